@@ -2,7 +2,7 @@
 // MotorQ row over the same stored amounts agree, including the halves.
 #include <gtest/gtest.h>
 
-#include "../data/dm_fixture.h"
+#include "dm_fixture.h"
 #include "policy/rating.h"
 
 namespace {
