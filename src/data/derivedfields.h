@@ -17,9 +17,12 @@ QString firstNameWithBlank(const QString &agentName);
 // The bill number: yymmdd of the stored (Buddhist-era) key date + the agent code.
 QString invoiceNumber(const QDate &keyDate, const QString &agent);
 
-void calcMotorQ(TDm &dm, engine::Dataset &row);
-void calcMotorT(TDm &dm, engine::Dataset &row);
-void calcPolMotorStatus(engine::Dataset &row);
-void calcRecAllQ3(engine::Dataset &row);
+// The rules that compute the derived values of the data module's datasets, each set
+// as its dataset's onCalcFields. A rule finds the fields it reads and sets once when
+// its dataset (and PrbT, PayT) opens, not for every row.
+void deriveMotorQ(TDm &dm, engine::Dataset &motorQ);
+void deriveMotorT(TDm &dm, engine::Dataset &motorT);
+void derivePolMotorStatus(engine::Dataset &polMotor);
+void deriveRecAllQ3(engine::Dataset &recAll);
 
 } // namespace data

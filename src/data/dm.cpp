@@ -177,7 +177,7 @@ void TDm::createDatasets()
     MotorT->addField(calcMoney("prbprem"));
     MotorT->addField(calcMoney("prbnetprem"));
     MotorT->addField(calcText("Status2", 15));
-    MotorT->onCalcFields = [this](engine::Dataset &d) { data::calcMotorT(*this, d); };
+    data::deriveMotorT(*this, *MotorT);
 
     // Code tables looked up for every report row keep their answers for the
     // duration of the reading query.
@@ -211,7 +211,7 @@ void TDm::createDatasets()
                              "prbtotal", "netpaid", "totalcom"})
         MotorQ->addField(calcMoney(name));
     MotorQ->addField(FieldDef::calculated(QStringLiteral("prbeffdate"), FieldType::Date));
-    MotorQ->onCalcFields = [this](engine::Dataset &d) { data::calcMotorQ(*this, d); };
+    data::deriveMotorQ(*this, *MotorQ);
     // The payments of the coming policies are read in batches; PrbT's compulsory
     // policies come with the prbcode look-up's batches.
     MotorQ->addReadAhead(PayT, QStringLiteral("POLNO"), QStringLiteral("POLNO"));
@@ -224,10 +224,10 @@ void TDm::createDatasets()
     PolMotorQ->addField(FieldDef(QStringLiteral("STATUS"), FieldType::String, 1));
     PolMotorQ->addField(FieldDef(QStringLiteral("COUNT"), FieldType::Integer));
     PolMotorQ->addField(calcText("status2", 10));
-    PolMotorQ->onCalcFields = data::calcPolMotorStatus;
+    data::derivePolMotorStatus(*PolMotorQ);
     data::addColumns(*PolMotorQ2, QStringLiteral("POLMOTOR"), list({"POLNO", "RECDATE", "STATUS"}));
     PolMotorQ2->addField(calcText("status2", 10));
-    PolMotorQ2->onCalcFields = data::calcPolMotorStatus;
+    data::derivePolMotorStatus(*PolMotorQ2);
 
     // The transfer table holds MOTOR's first 48 columns (to PROVINCE2) less those
     // the head office does not take.
@@ -271,7 +271,7 @@ void TDm::createDatasets()
         RecAllQ3->addField(calcText("name", 100));
         data::addColumns(*RecAllQ3, QStringLiteral("MOTOR"), list({"STATUS"}));
         RecAllQ3->setRequestLive(QStringLiteral("MOTOR"), list({"POLNO"}));
-        RecAllQ3->onCalcFields = data::calcRecAllQ3;
+        data::deriveRecAllQ3(*RecAllQ3);
         heading(*RecAllQ3, "POLNO", QStringLiteral("เลขกรมธรรม์"), 8);
         heading(*RecAllQ3, "REGNO", QStringLiteral("ทะเบียน"), 10);
         heading(*RecAllQ3, "Netpaid", QStringLiteral("เงินต้องชำระ"), 10);

@@ -88,8 +88,6 @@ Field *Dataset::addField(const FieldDef &def)
     m_fieldIndex.insert(def.name.toUpper(), fieldCount());
     m_fieldIndex.insert(def.name, fieldCount());
     m_fieldListCache.clear();
-    m_literalIndex.clear();
-    m_literalSlots.fill({});
     m_fields.push_back(std::make_unique<Field>(this, fieldCount(), def));
     return m_fields.back().get();
 }
@@ -108,19 +106,6 @@ Field *Dataset::fieldByName(const QString &fieldName) const
     if (!f)
         fail(QStringLiteral("%1: Field '%2' not found").arg(name(), fieldName));
     return f;
-}
-
-Field *Dataset::fieldByLiteral(const char *literalName) const
-{
-    // A small table by the literal's address answers most calls; the hash keeps all.
-    LiteralSlot &slot = m_literalSlots[(quintptr(literalName) >> 3) % kLiteralSlots];
-    if (slot.name != literalName) {
-        auto it = m_literalIndex.constFind(literalName);
-        if (it == m_literalIndex.constEnd())
-            it = m_literalIndex.insert(literalName, fieldByName(QLatin1String(literalName))->index());
-        slot = LiteralSlot{literalName, *it};
-    }
-    return m_fields[size_t(slot.index)].get();
 }
 
 QList<Field *> Dataset::visibleFields() const
@@ -142,8 +127,6 @@ void Dataset::removeDataFields()
         m_fieldIndex.insert(m_fields[size_t(i)]->name(), i);
     }
     m_fieldListCache.clear();
-    m_literalIndex.clear();
-    m_literalSlots.fill({});
 }
 
 void Dataset::checkActive() const

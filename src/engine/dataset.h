@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,9 +51,6 @@ public:
     Field *field(int index) const { return m_fields.at(size_t(index)).get(); }
     Field *findField(const QString &name) const; // without case; nullptr when missing
     Field *fieldByName(const QString &name) const; // raises platform::Error when missing
-    // fieldByName for a name written as a string literal in code that runs for every
-    // row: the answer is kept by the literal's address, so no text is built per call.
-    Field *fieldByLiteral(const char *literalName) const;
     QVariant value(const QString &fieldName) const { return fieldByName(fieldName)->value(); }
     void setValue(const QString &fieldName, const QVariant &v) { fieldByName(fieldName)->setValue(v); }
     QList<Field *> visibleFields() const;
@@ -229,14 +225,6 @@ private:
     bool m_filtered = false;
     QList<Condition> m_filterConditions;
     mutable QHash<QString, QVector<int>> m_fieldListCache;
-    mutable QHash<const char *, int> m_literalIndex;
-    struct LiteralSlot
-    {
-        const char *name = nullptr;
-        int index = -1;
-    };
-    static constexpr size_t kLiteralSlots = 127;
-    mutable std::array<LiteralSlot, kLiteralSlots> m_literalSlots{};
     struct ReadAheadDef
     {
         Dataset *target;

@@ -439,14 +439,12 @@ bool TableDataset::doLocate(const QList<Condition> &conditions, Record &row)
 
 QVariant TableDataset::doLookup(const QList<Condition> &conditions, int resultField)
 {
-    QString cacheKey;
+    LookupKey cacheKey;
     if (m_cachesLookups) {
-        // Field numbers as single characters: the key is built without number texts.
-        cacheKey += QChar(char16_t(resultField));
+        cacheKey.resultField = resultField;
         for (const Condition &c : conditions) {
-            cacheKey += QChar(char16_t(c.field));
-            cacheKey += keyText(c.value);
-            cacheKey += QLatin1Char('\x1f');
+            cacheKey.fields << c.field;
+            cacheKey.values << keyText(c.value);
         }
         const auto it = m_lookupCache.constFind(cacheKey);
         if (it != m_lookupCache.constEnd())

@@ -99,7 +99,19 @@ private:
     QHash<QVector<int>, QString> m_shapedSql;
     QVector<const Field *> m_dataFields; // in column order of every select
     bool m_cachesLookups = false;
-    QHash<QString, QVariant> m_lookupCache;
+    // A kept look-up answer by the result field and the fields and values sought.
+    struct LookupKey
+    {
+        int resultField = -1;
+        QVector<int> fields;
+        QStringList values;
+        bool operator==(const LookupKey &) const = default;
+        friend size_t qHash(const LookupKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.resultField, k.fields, k.values);
+        }
+    };
+    QHash<LookupKey, QVariant> m_lookupCache;
     // The rows of the last read-ahead batch, in the order of one field, and the run of
     // rows of each value by its text; good while the connection holds the read they
     // were read in.
