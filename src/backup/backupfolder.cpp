@@ -49,7 +49,7 @@ QList<QDate> BackupFolder::dates() const
     return found;
 }
 
-bool BackupFolder::backUp(const QList<EmbeddedDatabase> &databases, const QDate &today)
+bool BackupFolder::backUp(const QList<EmbeddedDatabase> &databases, const QDate &today) const
 {
     const QString target = folderOf(today);
     if (QFileInfo::exists(target))

@@ -27,7 +27,7 @@ public:
     // keep rule lets go. Returns false when there was one already. Raises
     // platform::Error naming the folder and the reason when the copy cannot be made;
     // nothing half made is left behind then.
-    bool backUp(const QList<EmbeddedDatabase> &databases, const QDate &today);
+    bool backUp(const QList<EmbeddedDatabase> &databases, const QDate &today) const;
 
 private:
     void removeStalePartials() const;

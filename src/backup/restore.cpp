@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "platform/clock.h"
 #include "platform/dateformat.h"
@@ -29,9 +30,9 @@ QStringList asideFolders(const BackupFolder &folder)
     return QDir(folder.root()).entryList({kAsidePrefix + QLatin1Char('*')}, QDir::Dirs, QDir::Name);
 }
 
-QString megabytes(const QString &file)
+QString size(const QString &file)
 {
-    return QStringLiteral("%1 MB").arg(double(QFileInfo(file).size()) / (1024 * 1024), 0, 'f', 1);
+    return QLocale::c().formattedDataSize(QFileInfo(file).size(), 1, QLocale::DataSizeTraditionalFormat);
 }
 
 QString contents(const QString &folder, const QList<EmbeddedDatabase> &databases)
@@ -39,7 +40,7 @@ QString contents(const QString &folder, const QList<EmbeddedDatabase> &databases
     QStringList parts;
     for (const EmbeddedDatabase &database : databases) {
         const QString copy = folder + QLatin1Char('/') + database.copyName();
-        parts << (QFileInfo::exists(copy) ? QStringLiteral("%1 %2").arg(database.copyName(), megabytes(copy))
+        parts << (QFileInfo::exists(copy) ? QStringLiteral("%1 %2").arg(database.copyName(), size(copy))
                                           : QStringLiteral("%1 missing").arg(database.copyName()));
     }
     return parts.join(QStringLiteral(", "));
