@@ -3,6 +3,7 @@
 
 #include "data/dm.h"
 #include "edition/edition.h"
+#include "policy/windows/tenquiry.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
 #include "report/windows/tseldate.h"
@@ -44,6 +45,9 @@ void registerCommands(TMain &main)
         main.setCommand(QLatin1String(entry), {selYear, {}, {}, false});
     if (edition::isFull()) // the basic edition shows the renewal notices without a command
         main.setCommand(QStringLiteral("N8"), {[](QWidget *parent) { return new reportwindows::TSelMonth(parent); }, {}, {}, false});
+
+    // Policies.
+    main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
 }
 
 } // namespace shell
