@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Stops the test server started by firebird-start.sh: SIGTERM, then SIGKILL after 30 s.
+# Stops the server that firebird-start.sh started itself, by the PID it recorded:
+# SIGTERM, then SIGKILL after 30 s. A server the start script found running is not
+# recorded and so never stopped here; neither is a process that has taken over a
+# stale PID.
 set -u
 PIDFILE=/tmp/qalmotor-firebird.pid
-[ -f "$PIDFILE" ] || exit 0
+[ -f "$PIDFILE" ] || { echo "firebird: no server started by firebird-start.sh"; exit 0; }
 pid=$(cat "$PIDFILE")
-if kill -0 "$pid" 2>/dev/null; then
-  kill -TERM "$pid"
-  for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
+if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != "firebird" ]; then
+  rm -f "$PIDFILE"
+  echo "firebird: the recorded server (pid $pid) is gone"
+  exit 0
 fi
+kill -TERM "$pid"
+for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
 rm -f "$PIDFILE"
-echo "firebird: stopped"
+echo "firebird: stopped (pid $pid)"

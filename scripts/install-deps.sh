@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-thai-tlwg
   firebird3.0-server firebird3.0-utils
   pxlib-dev python3-pyftpdlib poppler-utils
-  xvfb xauth
+  xvfb xauth x11-utils
 )
 
 missing=()

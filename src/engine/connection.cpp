@@ -158,17 +158,24 @@ void Connection::close()
     QSqlDatabase::removeDatabase(m_qtName);
 }
 
-int Connection::exec(const QString &sql, const QVariantList &values)
+// Prepares the statement, binds the values in order and runs it; a failure is raised
+// as the database's error.
+void Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
-    endRead();
-    ++m_readEpoch;
-    QSqlQuery query(database());
     if (!query.prepare(sql))
         throw m_dialect->toError(query.lastError());
     for (const QVariant &v : values)
         query.addBindValue(v);
     if (!query.exec())
         throw m_dialect->toError(query.lastError());
+}
+
+int Connection::exec(const QString &sql, const QVariantList &values)
+{
+    endRead();
+    ++m_readEpoch;
+    QSqlQuery query(database());
+    run(query, sql, values);
     // Firebird has no row count for DDL and warns when asked for one.
     const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
     if (verb == QLatin1String("CREATE") || verb == QLatin1String("ALTER") || verb == QLatin1String("DROP"))
@@ -180,12 +187,7 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(database());
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw m_dialect->toError(query.lastError());
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw m_dialect->toError(query.lastError());
+    run(query, sql, values);
     return query.next() ? query.value(0) : QVariant();
 }
 

@@ -10,6 +10,7 @@
 #include "dialect.h"
 
 class QObject;
+class QSqlQuery;
 
 namespace platform {
 class AliasRegistry;
@@ -77,6 +78,7 @@ public:
     static void splitServerName(const QString &serverName, QString *host, QString *path);
 
 private:
+    void run(QSqlQuery &query, const QString &sql, const QVariantList &values);
     void openWith(const Dialect &dialect, const QString &host, const QString &path, const QString &user,
                   const QString &password);
     QString m_name;

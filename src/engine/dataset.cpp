@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "connection.h"
+#include "filtertext.h"
 #include "platform/error.h"
 
 namespace engine {
@@ -25,48 +26,6 @@ QStringList splitFieldList(const QString &fields)
             names << name;
     }
     return names;
-}
-
-// Splits "A=1 and B='x'" into its equalities, leaving quoted text whole.
-QStringList splitConjunction(const QString &text)
-{
-    QStringList parts;
-    QString current;
-    QChar quote;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            current += c;
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            current += c;
-            continue;
-        }
-        if (c.isSpace() && text.mid(i + 1, 4).compare(QLatin1String("and "), Qt::CaseInsensitive) == 0) {
-            parts << current;
-            current.clear();
-            i += 4;
-            continue;
-        }
-        current += c;
-    }
-    parts << current;
-    return parts;
-}
-
-QString unquote(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.size() >= 2 && (t.front() == QLatin1Char('\'') || t.front() == QLatin1Char('"')) && t.back() == t.front()) {
-        QString inner = t.mid(1, t.size() - 2);
-        inner.replace(QString(2, t.front()), QString(1, t.front()));
-        return inner;
-    }
-    return t;
 }
 
 } // namespace
@@ -207,7 +166,7 @@ void Dataset::close()
 void Dataset::checkBrowseMode()
 {
     checkActive();
-    if (m_state == State::Edit || m_state == State::Insert) {
+    if (isEditing()) {
         if (m_modified)
             post();
         else
@@ -365,7 +324,7 @@ QVariant Dataset::lookup(const QString &keyFields, const QVariantList &values, c
 void Dataset::edit()
 {
     checkActive();
-    if (m_state == State::Edit || m_state == State::Insert)
+    if (isEditing())
         return;
     if (isReadOnly())
         fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name()));
@@ -465,16 +424,15 @@ void Dataset::parseFilter()
     m_filterConditions.clear();
     if (!m_filtered || m_filter.trimmed().isEmpty())
         return;
+    const std::optional<QList<FilterTerm>> terms = parseFilterText(m_filter);
+    if (!terms)
+        fail(QStringLiteral("%1: invalid filter \"%2\"").arg(name(), m_filter));
     QList<Condition> conditions;
-    for (const QString &part : splitConjunction(m_filter)) {
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            fail(QStringLiteral("%1: invalid filter \"%2\"").arg(name(), m_filter));
-        const QString fieldName = part.left(eq).trimmed();
-        const Field *f = findField(fieldName);
+    for (const FilterTerm &term : *terms) {
+        const Field *f = findField(term.field);
         if (!f || !f->isData())
-            fail(QStringLiteral("%1: Field '%2' not found").arg(name(), fieldName));
-        QVariant v = unquote(part.mid(eq + 1));
+            fail(QStringLiteral("%1: Field '%2' not found").arg(name(), term.field));
+        QVariant v = term.value;
         if (f->type() != FieldType::String && f->type() != FieldType::FixedString)
             v = Field::convert(v, f->type(), 0, f->name());
         conditions << Condition{f->index(), v};

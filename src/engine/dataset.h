@@ -59,6 +59,8 @@ public:
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
+    // A row is being edited or inserted.
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     bool isReadOnly() const { return m_readOnly || !canModify(); }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 

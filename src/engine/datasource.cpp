@@ -54,8 +54,7 @@ bool DataSource::prepareEdit()
 {
     if (!isLinked())
         return false;
-    const auto s = m_dataset->state();
-    if (s == Dataset::State::Edit || s == Dataset::State::Insert)
+    if (m_dataset->isEditing())
         return true;
     if (!m_autoEdit || m_dataset->isReadOnly())
         return false;

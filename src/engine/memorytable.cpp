@@ -20,7 +20,7 @@ void MemoryTable::doClose()
 void MemoryTable::emptyTable()
 {
     checkActive();
-    if (state() == State::Edit || state() == State::Insert)
+    if (isEditing())
         cancel();
     clearRows();
     first();

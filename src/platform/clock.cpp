@@ -14,6 +14,15 @@ QDate Clock::gregorianToday()
     return now().date();
 }
 
+QString Clock::todayText()
+{
+    const QDate g = gregorianToday();
+    return QStringLiteral("%1/%2/%3")
+        .arg(g.day(), 2, 10, QLatin1Char('0'))
+        .arg(g.month(), 2, 10, QLatin1Char('0'))
+        .arg(g.year() + 543, 4, 10, QLatin1Char('0'));
+}
+
 QDate Clock::today()
 {
     return toBuddhist(gregorianToday());

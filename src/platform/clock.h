@@ -13,6 +13,10 @@ public:
     static QDateTime now();                 // Gregorian local time
     static QDate today();                   // Buddhist-era date: today's date with 543 added to its year
     static QDate gregorianToday();
+    // Today as a date box shows it, "dd/mm/yyyy" with the Buddhist-era year, built
+    // from the calendar's day and month: on 29 February 2008 it reads "29/02/2551",
+    // although that day does not exist as a stored date.
+    static QString todayText();
 
     static void setFixed(const QDateTime &gregorianNow); // tests only
     static void reset();

@@ -48,8 +48,7 @@ bool FieldLink::isEditing() const
 {
     if (!field())
         return false;
-    const auto s = m_source->dataset()->state();
-    return s == engine::Dataset::State::Edit || s == engine::Dataset::State::Insert;
+    return m_source->dataset()->isEditing();
 }
 
 bool FieldLink::canEdit() const

@@ -18,6 +18,26 @@ QString title()
 {
     return QStringLiteral("Qalmotor");
 }
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Confirmation:
+        return QMessageBox::Question;
+    case MessageIcon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+QMessageBox::StandardButton ask(MessageIcon icon, const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(boxIcon(icon), title(), text, buttons, owner());
+    return QMessageBox::StandardButton(box.exec());
+}
 } // namespace
 
 Messages &Messages::current()
@@ -36,9 +56,9 @@ void BoxMessages::error(const QString &text)
     QMessageBox::critical(owner(), title(), text);
 }
 
-void BoxMessages::information(const QString &text)
+void BoxMessages::information(const QString &text, MessageIcon icon)
 {
-    QMessageBox::information(owner(), title(), text);
+    ask(icon, text, QMessageBox::Ok);
 }
 
 void BoxMessages::warning(const QString &text)
@@ -46,9 +66,9 @@ void BoxMessages::warning(const QString &text)
     QMessageBox::warning(owner(), title(), text);
 }
 
-bool BoxMessages::questionYesNo(const QString &text)
+bool BoxMessages::questionYesNo(const QString &text, MessageIcon icon)
 {
-    return QMessageBox::question(owner(), title(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ask(icon, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool BoxMessages::questionOkCancel(const QString &text)

@@ -9,16 +9,21 @@ class QWidget;
 namespace widgets {
 
 enum class MessageKind { Error, Information, Warning, QuestionYesNo, QuestionOkCancel };
+// The icon of a message box. Confirmation is the question-mark icon that a
+// completed step ("Save Complete") shows with its OK button.
+enum class MessageIcon { Error, Information, Warning, Confirmation };
 
 class Messages
 {
 public:
     virtual ~Messages() = default;
     virtual void error(const QString &text) = 0;
-    virtual void information(const QString &text) = 0;
+    // An OK box; the information icon unless another is given.
+    virtual void information(const QString &text, MessageIcon icon = MessageIcon::Information) = 0;
     virtual void warning(const QString &text) = 0;
-    // true for Yes / OK.
-    virtual bool questionYesNo(const QString &text) = 0;
+    // true for Yes / OK. A Yes/No question shows the confirmation icon unless
+    // another is given.
+    virtual bool questionYesNo(const QString &text, MessageIcon icon = MessageIcon::Confirmation) = 0;
     virtual bool questionOkCancel(const QString &text) = 0;
 
     // The messages in use; message boxes unless something else was installed.
@@ -32,9 +37,9 @@ class BoxMessages : public Messages
 {
 public:
     void error(const QString &text) override;
-    void information(const QString &text) override;
+    void information(const QString &text, MessageIcon icon = MessageIcon::Information) override;
     void warning(const QString &text) override;
-    bool questionYesNo(const QString &text) override;
+    bool questionYesNo(const QString &text, MessageIcon icon = MessageIcon::Confirmation) override;
     bool questionOkCancel(const QString &text) override;
 };
 

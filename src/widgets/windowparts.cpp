@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "labels.h"
+#include "messages.h"
 
 namespace widgets {
 
@@ -23,6 +24,16 @@ QLabel *addFieldRow(QGridLayout *grid, int row, const QString &label, QWidget *f
     grid->addWidget(l, row, 0);
     grid->addWidget(field, row, 1, 1, columnSpan);
     return l;
+}
+
+void refuse(const platform::InputFailure &failure, std::initializer_list<std::pair<const char *, QWidget *>> boxes)
+{
+    messages().error(failure.message);
+    for (const auto &[column, box] : boxes)
+        if (failure.field == QLatin1String(column)) {
+            box->setFocus();
+            return;
+        }
 }
 
 } // namespace widgets

@@ -2,6 +2,10 @@
 // The parts every window's constructor builds the same way: its buttons, and its
 // "label, field" rows in which the label is the field's buddy.
 #include <QString>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/inputfailure.h"
 
 class QGridLayout;
 class QLabel;
@@ -19,5 +23,10 @@ QPushButton *namedButton(QWidget *window, const char *objectName, const QString 
 // columns. Returns the label.
 QLabel *addFieldRow(QGridLayout *grid, int row, const QString &label, QWidget *field,
                     const char *labelName = nullptr, int columnSpan = 1);
+
+// Shows a refused input as an error message and moves the focus to the box of the
+// failure's field, found in `boxes` ({column, box}); a field without a box keeps
+// the focus where it is.
+void refuse(const platform::InputFailure &failure, std::initializer_list<std::pair<const char *, QWidget *>> boxes);
 
 } // namespace widgets

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/aliasregistry.h"
-#include "refdata/tagent.h"
-#include "refdata/tbrand.h"
+#include "refdata/windows/tagent.h"
+#include "refdata/windows/tbrand.h"
 #include "shell/startup.h"
 #include "shell/tmain.h"
-#include "stock/tdelpolno.h"
-#include "stock/tgenpolno.h"
-#include "stock/tmotordel2.h"
-#include "stock/tmotordel3.h"
+#include "stock/windows/tdelpolno.h"
+#include "stock/windows/tgenpolno.h"
+#include "stock/windows/tmotordel2.h"
+#include "stock/windows/tmotordel3.h"
 #include "window_test.h"
 
 using namespace windowtest;

@@ -2,13 +2,14 @@
 // in the database afterwards. Demo agents: 0001, 1001 (100 baht class-3 discount,
 // 50 baht PRB discount), 1002 (10 % and 12 %), 1003.
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "refdata/tagent.h"
-#include "refdata/tfagent.h"
+#include "refdata/windows/tagent.h"
+#include "refdata/windows/tfagent.h"
 #include "widgets/dbedit.h"
 #include "widgets/dbgrid.h"
 #include "window_test.h"
@@ -215,4 +216,100 @@ TEST_F(AgentTest, ClosingWhileCreatingStoresNothing)
     window->close();
     EXPECT_EQ(Dm->AgentT->state(), engine::Dataset::State::Browse);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from agent")).toInt(), 4);
+}
+
+TEST_F(AgentTest, RefusedSavesNameTheProblemFocusTheBoxAndKeepTheRow)
+{
+    struct Case {
+        const char *code, *percent;
+        const char16_t *message;
+        const char *focused;
+    } cases[] = {
+        {"1001", "5", u"รหัส Agent 1001 มีอยู่แล้ว กรุณาป้อนรหัสอื่น", "รหัส"},
+        {"", "5", u"กรุณาป้อนรหัส Agent", "รหัส"},
+        {"2002", "-5", u"ส่วนลดต้องไม่ต่ำกว่า 0", "ส่วนลดปภ.3 %"},
+    };
+    for (const Case &c : cases) {
+        db.messages.clear();
+        clickButton(window.get(), QStringLiteral("สร้าง"));
+        box("รหัส")->selectAll();
+        if (*c.code)
+            typeText(box("รหัส"), QString::fromLatin1(c.code));
+        else
+            QTest::keyClick(box("รหัส"), Qt::Key_Delete);
+        typeInto(box("ชื่อ-นามสกุล"), QStringLiteral("ใหม่"));
+        typeInto(box("ส่วนลดปภ.3 %"), QString::fromLatin1(c.percent));
+        clickButton(window.get(), QStringLiteral("บันทึก"));
+        ASSERT_EQ(db.messages.shown().size(), 1) << c.code;
+        EXPECT_EQ(db.messages.shown().first().kind, widgets::MessageKind::Error);
+        EXPECT_EQ(db.messages.last(), QString::fromUtf16(c.message)) << c.code;
+        EXPECT_TRUE(box(c.focused)->hasFocus()) << c.code;
+        EXPECT_EQ(buttons(), working) << "the row stays open to be put right";
+        EXPECT_EQ(Dm->AgentT->state(), engine::Dataset::State::Insert);
+        Dm->AgentT->cancel();
+        Dm->AgentTDs->setEnabled(false);
+        window->BitBtn1->setEnabled(true); // back to idle, as a cancel would leave it
+        window->BitBtn2->setEnabled(false);
+        window->BitBtn3->setEnabled(false);
+        window->BitBtn4->setEnabled(true);
+    }
+    EXPECT_EQ(column("fname", "1001").toString(), QStringLiteral("สมชาย ใจดี"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from agent")).toInt(), 4);
+}
+
+TEST_F(AgentTest, WithCode9999TakenCreateSaysNoCodeCanBeProposed)
+{
+    db.motor().exec(QStringLiteral("insert into agent (agent, fname) values ('9999', 'สุดท้าย')"));
+    clickButton(window.get(), QStringLiteral("สร้าง"));
+    EXPECT_EQ(db.messages.texts(),
+              QStringList{QStringLiteral("รหัส Agent ใช้ครบถึง 9999 แล้ว ไม่สามารถสร้างรหัสถัดไปให้ได้ กรุณาป้อนรหัส Agent เอง")});
+    EXPECT_TRUE(box("รหัส")->hasFocus());
+    EXPECT_TRUE(box("รหัส")->text().isEmpty());
+    // The person types a free code and the agent is stored.
+    typeText(box("รหัส"), QStringLiteral("2500"));
+    typeInto(box("ชื่อ-นามสกุล"), QStringLiteral("พิมพ์เอง"));
+    clickButton(window.get(), QStringLiteral("บันทึก"));
+    EXPECT_EQ(db.messages.last(), QStringLiteral("Save Complete"));
+    EXPECT_EQ(column("fname", "2500").toString(), QStringLiteral("พิมพ์เอง"));
+}
+
+// The message boxes themselves, as a person sees them: the program's boxes instead
+// of the recorder, each read and answered when it comes up.
+TEST_F(AgentTest, MessageBoxesCarryTheirIcons)
+{
+    struct Seen {
+        QString text;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    QList<Seen> seen;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen.append({box->text(), box->icon(), box->standardButtons()});
+        box->done(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+    watcher.start();
+    widgets::Messages::install(nullptr);
+    clickButton(window.get(), QStringLiteral("สร้าง"));
+    typeText(box("ชื่อ-นามสกุล"), QStringLiteral("ไอคอน"));
+    clickButton(window.get(), QStringLiteral("บันทึก"));
+    clickButton(window.get(), QStringLiteral("สร้าง"));
+    clickButton(window.get(), QStringLiteral("ยกเลิก"));
+    widgets::Messages::install(&db.messages);
+    watcher.stop();
+
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0].text, QStringLiteral("Save Complete"));
+    EXPECT_EQ(seen[0].icon, QMessageBox::Question) << "the confirmation icon";
+    EXPECT_EQ(seen[0].buttons, QMessageBox::Ok);
+    EXPECT_EQ(seen[1].text, QStringLiteral("คุณต้องการยกเลิกการแก้ไข ใช่หรือไม่?"));
+    EXPECT_EQ(seen[1].icon, QMessageBox::Critical) << "the error icon";
+    EXPECT_EQ(seen[1].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(seen[2].text, QStringLiteral("Cancel Complete"));
+    EXPECT_EQ(seen[2].icon, QMessageBox::Question);
+    EXPECT_EQ(seen[2].buttons, QMessageBox::Ok);
 }

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "refdata/tbrand.h"
+#include "refdata/windows/tbrand.h"
 #include "widgets/dblookupcombobox.h"
 #include "window_test.h"
 

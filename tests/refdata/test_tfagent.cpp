@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "refdata/tfagent.h"
+#include "refdata/windows/tfagent.h"
 #include "widgets/dbgrid.h"
 #include "window_test.h"
 

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "stock/tmotordel2.h"
-#include "stock/tmotordel3.h"
+#include "stock/windows/tmotordel2.h"
+#include "stock/windows/tmotordel3.h"
 #include "window_test.h"
 
 using namespace windowtest;

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "stock/tdelpolno.h"
+#include "stock/windows/tdelpolno.h"
 #include "widgets/maskededit.h"
 #include "window_test.h"
 

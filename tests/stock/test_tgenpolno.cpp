@@ -4,7 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "stock/tgenpolno.h"
+#include "platform/clock.h"
+#include "stock/windows/tgenpolno.h"
 #include "widgets/maskededit.h"
 #include "window_test.h"
 
@@ -167,4 +168,22 @@ TEST_F(GenPolnoTest, EnterStaysInTheBoxInTheBasicEdition)
     pressEnter(number);
     EXPECT_TRUE(number->hasFocus());
     EXPECT_TRUE(db->messages.shown().isEmpty()); // and it does not press "สร้าง"
+}
+
+// 29 February 2008 is 29/02/2551, a day the stored calendar does not have: the box
+// still shows today's text, and "สร้าง" refuses it with the standard message.
+TEST_F(GenPolnoTest, OnA29FebruaryMissingFromTheStoredCalendarTheBoxShowsItAndIsRefused)
+{
+    open();
+    platform::Clock::setFixed(QDateTime(QDate(2008, 2, 29), QTime(9, 0)));
+    window->hide();
+    showWindow(window.get());
+    EXPECT_EQ(date->maskedText(), QStringLiteral("29/02/2551"));
+    typeInto(number, QStringLiteral("60000001"));
+    typeInto(count, QStringLiteral("2"));
+    clickButton(window.get(), QStringLiteral("สร้าง"));
+    EXPECT_EQ(db->messages.texts(), QStringList{QStringLiteral("'29/02/2551' is not a valid date")});
+    EXPECT_EQ(window->focusWidget(), date);
+    EXPECT_EQ(stockCount(), 20);
+    platform::Clock::setFixed(QDateTime(fixedToday().addYears(-543), QTime(10, 0)));
 }

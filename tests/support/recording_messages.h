@@ -10,6 +10,7 @@
 struct RecordedMessage {
     widgets::MessageKind kind;
     QString text;
+    widgets::MessageIcon icon = widgets::MessageIcon::Error;
 };
 
 class RecordingMessages : public widgets::Messages
@@ -19,10 +20,22 @@ public:
     ~RecordingMessages() override { install(nullptr); }
 
     void error(const QString &text) override { m_shown.append({widgets::MessageKind::Error, text}); }
-    void information(const QString &text) override { m_shown.append({widgets::MessageKind::Information, text}); }
-    void warning(const QString &text) override { m_shown.append({widgets::MessageKind::Warning, text}); }
-    bool questionYesNo(const QString &text) override { return answer(widgets::MessageKind::QuestionYesNo, text); }
-    bool questionOkCancel(const QString &text) override { return answer(widgets::MessageKind::QuestionOkCancel, text); }
+    void information(const QString &text, widgets::MessageIcon icon = widgets::MessageIcon::Information) override
+    {
+        m_shown.append({widgets::MessageKind::Information, text, icon});
+    }
+    void warning(const QString &text) override
+    {
+        m_shown.append({widgets::MessageKind::Warning, text, widgets::MessageIcon::Warning});
+    }
+    bool questionYesNo(const QString &text, widgets::MessageIcon icon = widgets::MessageIcon::Confirmation) override
+    {
+        return answer(widgets::MessageKind::QuestionYesNo, text, icon);
+    }
+    bool questionOkCancel(const QString &text) override
+    {
+        return answer(widgets::MessageKind::QuestionOkCancel, text, widgets::MessageIcon::Confirmation);
+    }
 
     // Answers for the next questions, in order; when they run out the answer is yes.
     void answerNext(std::initializer_list<bool> answers) { m_answers.append(answers); }
@@ -38,9 +51,9 @@ public:
     void clear() { m_shown.clear(); }
 
 private:
-    bool answer(widgets::MessageKind kind, const QString &text)
+    bool answer(widgets::MessageKind kind, const QString &text, widgets::MessageIcon icon)
     {
-        m_shown.append({kind, text});
+        m_shown.append({kind, text, icon});
         return m_answers.isEmpty() ? true : m_answers.takeFirst();
     }
     QList<RecordedMessage> m_shown;

@@ -144,7 +144,7 @@ void TFMotorEdit::DBGrid1DblClick()
         const QVariant polno = Dm->MotorQ->value(QStringLiteral("POLNO"));
         engine::TableDataset *motor = Dm->MotorT;
         // A policy left in edit state is given up, not stored by the move.
-        if (motor->state() == engine::Dataset::State::Edit || motor->state() == engine::Dataset::State::Insert)
+        if (motor->isEditing())
             motor->cancel();
         if (!motor->locate(QStringLiteral("POLNO"), polno))
             return;

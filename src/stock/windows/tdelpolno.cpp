@@ -6,6 +6,7 @@
 
 #include "data/dm.h"
 #include "edition/edition.h"
+#include "stock/stockoperations.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -62,10 +63,6 @@ void TDelPolno::removeDate()
     if (!widgets::messages().questionYesNo(QStringLiteral("คุณต้องการยกเลิกกรมธรรม์วันที่") + text
                                            + QStringLiteral("  ใช่หรือไม่?")))
         return;
-    engine::Connection &db = Dm->Database2;
-    engine::Transaction transaction(db);
-    db.exec(QStringLiteral("delete from polmotor where recdate = ?"), {received});
-    db.exec(QStringLiteral("delete from sticker2 where recdate = ? and poltyp = '2'"), {received});
-    transaction.commit();
+    stock::removeReceivedBatch(Dm->Database2, received);
     widgets::messages().information(QStringLiteral("Process Complete"));
 }

@@ -6,7 +6,8 @@
 #include <QPushButton>
 
 #include "data/dm.h"
-#include "numberrange.h"
+#include "stock/numberrange.h"
+#include "stock/stockoperations.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -57,22 +58,15 @@ void StockNumberWindow::BitBtn1Click()
 void StockNumberWindow::setStatus()
 {
     const QString polno = Edit1->text();
-    if (polno.isEmpty()) {
-        widgets::messages().error(QStringLiteral("กรุณาป้อนเลขกรมธรรม์"));
-        Edit1->setFocus();
-        return;
-    }
     engine::Connection &db = Dm->Database2;
-    const QString notInStock = QStringLiteral("ไม่พบเลขกรมธรรม์ %1 ในสต็อก").arg(polno);
-    if (db.scalar(QStringLiteral("select count(*) from polmotor where polno = ?"), {polno}).toInt() == 0) {
-        widgets::messages().error(notInStock);
-        Edit1->setFocus();
+    if (const stock::Failure failure = stock::checkStockNumber(db, polno)) {
+        widgets::refuse(*failure, {{"POLNO", Edit1}});
         return;
     }
     if (!widgets::messages().questionYesNo(m_behaviour.question))
         return;
-    if (db.exec(QStringLiteral("update polmotor set status = ? where polno = ?"), {m_behaviour.status, polno}) == 0) {
-        widgets::messages().error(notInStock);
+    if (const stock::Failure failure = stock::setStockStatus(db, polno, m_behaviour.status)) {
+        widgets::refuse(*failure, {});
         return;
     }
     widgets::messages().information(QStringLiteral("Process Complete"));

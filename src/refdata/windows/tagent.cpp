@@ -7,21 +7,13 @@
 #include <QPushButton>
 
 #include "data/dm.h"
+#include "refdata/agents.h"
 #include "tfagent.h"
 #include "widgets/dbedit.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
 #include "widgets/windowparts.h"
-
-namespace {
-
-bool editing(const engine::Dataset &d)
-{
-    return d.state() == engine::Dataset::State::Edit || d.state() == engine::Dataset::State::Insert;
-}
-
-} // namespace
 
 TAgent::TAgent(QWidget *parent)
     : QDialog(parent)
@@ -108,10 +100,13 @@ bool TAgent::searchAgent(QWidget *parent)
 void TAgent::BitBtn1Click()
 {
     widgets::guarded([this] {
-        Dm->AgentT->append(); // the data module proposes the next code
+        const refdata::Failure noCode = refdata::startNewAgent(*Dm->AgentT);
         Dm->AgentTDs->setEnabled(true);
         setWorking(true);
-        DBEdit2->setFocus();
+        if (noCode)
+            widgets::refuse(*noCode, {{"AGENT", DBEdit1}});
+        else
+            DBEdit2->setFocus();
     });
 }
 
@@ -134,23 +129,29 @@ void TAgent::BitBtn4Click()
 void TAgent::BitBtn2Click()
 {
     widgets::guarded([this] {
-        // A failed store keeps the row being created or edited so it can be put right.
-        Dm->AgentT->post();
+        // A refused or failed store keeps the row being created or edited so it can
+        // be put right.
+        if (const refdata::Failure failure = refdata::saveAgent(*Dm->AgentT)) {
+            widgets::refuse(*failure, {{"AGENT", DBEdit1}, {"MOTCOM1", DBEdit3}, {"MOTCOM2", DBEdit4},
+                                       {"PRBCOM1", DBEdit5}, {"PRBCOM2", DBEdit6}});
+            return;
+        }
         Dm->AgentTDs->setEnabled(false);
         setWorking(false);
-        widgets::messages().information(QStringLiteral("Save Complete"));
+        widgets::messages().information(QStringLiteral("Save Complete"), widgets::MessageIcon::Confirmation);
     });
 }
 
 void TAgent::BitBtn3Click()
 {
     widgets::guarded([this] {
-        if (!widgets::messages().questionYesNo(QStringLiteral("คุณต้องการยกเลิกการแก้ไข ใช่หรือไม่?")))
+        if (!widgets::messages().questionYesNo(QStringLiteral("คุณต้องการยกเลิกการแก้ไข ใช่หรือไม่?"),
+                                               widgets::MessageIcon::Error))
             return;
         Dm->AgentT->cancel();
         Dm->AgentTDs->setEnabled(false);
         setWorking(false);
-        widgets::messages().information(QStringLiteral("Cancel Complete"));
+        widgets::messages().information(QStringLiteral("Cancel Complete"), widgets::MessageIcon::Confirmation);
     });
 }
 
@@ -158,7 +159,7 @@ bool TAgent::eventFilter(QObject *watched, QEvent *event)
 {
     // Of each discount pair only one is meant to be non-zero: any key in one box
     // sets the other to 0, even a key that changes nothing.
-    if (event->type() == QEvent::KeyPress && editing(*Dm->AgentT) && Dm->AgentTDs->isEnabled()) {
+    if (event->type() == QEvent::KeyPress && Dm->AgentT->isEditing() && Dm->AgentTDs->isEnabled()) {
         const char *other = watched == DBEdit3   ? "MOTCOM2"
                             : watched == DBEdit4 ? "MOTCOM1"
                             : watched == DBEdit5 ? "PRBCOM2"
@@ -180,6 +181,6 @@ void TAgent::discardPending()
 {
     // Closing the window while a row is being created or edited stores nothing: the
     // row is dropped rather than left half made in the shared dataset.
-    if (Dm && Dm->AgentT && editing(*Dm->AgentT))
+    if (Dm && Dm->AgentT && Dm->AgentT->isEditing())
         widgets::guarded([] { Dm->AgentT->cancel(); });
 }

@@ -7,10 +7,9 @@
 
 #include "data/dm.h"
 #include "edition/edition.h"
-#include "engine/dberror.h"
-#include "numberrange.h"
 #include "platform/clock.h"
-#include "platform/numbertext.h"
+#include "stock/numberrange.h"
+#include "stock/stockoperations.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -55,7 +54,9 @@ void TGenPolno::showEvent(QShowEvent *event)
 
 void TGenPolno::FormShow()
 {
-    MaskEdit1->setDate(platform::Clock::today());
+    // Today's text, also on a 29 February that the stored calendar lacks: "สร้าง"
+    // then refuses it with the standard invalid-date message.
+    MaskEdit1->setMaskedText(platform::Clock::todayText());
     Edit1->clear();
     Edit2->clear();
     widgets::focusOnShow(Edit1);
@@ -68,44 +69,10 @@ void TGenPolno::BitBtn1Click()
 
 void TGenPolno::issue()
 {
-    const QString first = Edit1->text();
-    if (first.isEmpty()) {
-        widgets::messages().error(QStringLiteral("กรุณาป้อนเลขกรมธรรม์"));
-        Edit1->setFocus();
+    if (const stock::Failure failure =
+            stock::issueNumbers(Dm->Database2, Edit1->text(), Edit2->text(), MaskEdit1->maskedText())) {
+        widgets::refuse(*failure, {{"POLNO", Edit1}, {"STICKCOUNT", Edit2}, {"RECDATE", MaskEdit1}});
         return;
     }
-    if (first.size() != stock::kPolnoLength) {
-        widgets::messages().error(QStringLiteral("เลขกรมธรรม์ต้องมี 8 ตัว"));
-        Edit1->setFocus();
-        return;
-    }
-    const int count = platform::toInteger(Edit2->text());
-    QStringList numbers;
-    try {
-        numbers = stock::numberRange(first, count);
-    } catch (const platform::Error &e) {
-        widgets::messages().error(e.message());
-        (count < 1 ? Edit2 : Edit1)->setFocus();
-        return;
-    }
-    const QDate received = MaskEdit1->date();
-
-    // The numbers and the batch row are stored together or not at all.
-    engine::Connection &db = Dm->Database2;
-    engine::Transaction transaction(db);
-    for (const QString &polno : numbers) {
-        try {
-            db.exec(QStringLiteral("insert into polmotor (polno, recdate, status) values (?, ?, '0')"),
-                    {polno, received});
-        } catch (const engine::DbError &e) {
-            if (e.kind() != engine::DbErrorKind::KeyViolation)
-                throw;
-            throw platform::Error(
-                QStringLiteral("เลขกรมธรรม์ %1 มีอยู่ในสต็อกแล้ว ไม่ได้สร้างเลขกรมธรรม์ชุดนี้").arg(polno));
-        }
-    }
-    db.exec(QStringLiteral("insert into sticker2 (poltyp, polno, polno2, recdate, stickcount) values ('2', ?, ?, ?, ?)"),
-            {first, numbers.last(), received, int(numbers.size())});
-    transaction.commit();
     widgets::messages().information(QStringLiteral("Process Complete"));
 }

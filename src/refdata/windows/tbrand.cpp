@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "data/dm.h"
+#include "refdata/carmodels.h"
 #include "edition/edition.h"
 #include "widgets/dblookupcombobox.h"
 #include "widgets/entermovesfocus.h"
@@ -79,35 +80,10 @@ void TBrand::BitBtn1Click()
 
 void TBrand::add()
 {
-    const QString brand = DBLookupComboBox1->keyValue().toString();
-    const QString model = Edit1->text().trimmed();
-    // A model without a brand or a name would only clutter the sale's lists.
-    if (brand.isEmpty()) {
-        widgets::messages().error(QStringLiteral("กรุณาเลือกยี่ห้อรถ"));
-        DBLookupComboBox1->setFocus();
+    if (const auto failure = refdata::addCarModel(*Dm->BrandT, DBLookupComboBox1->keyValue().toString(),
+                                                  Edit1->text().trimmed())) {
+        widgets::refuse(*failure, {{"BRAND", DBLookupComboBox1}, {"MODEL", Edit1}});
         return;
-    }
-    if (model.isEmpty()) {
-        widgets::messages().error(QStringLiteral("กรุณาป้อนรุ่นรถ"));
-        Edit1->setFocus();
-        return;
-    }
-    if (Dm->Database2.scalar(QStringLiteral("select count(*) from car_model where brand = ? and model = ?"), {brand, model})
-            .toInt()
-        > 0) {
-        widgets::messages().error(QStringLiteral("รุ่นรถ %1 ของ %2 มีอยู่แล้ว").arg(model, brand));
-        Edit1->setFocus();
-        return;
-    }
-    engine::TableDataset *t = Dm->BrandT;
-    t->append();
-    try {
-        t->setValue(QStringLiteral("BRAND"), brand);
-        t->setValue(QStringLiteral("MODEL"), model);
-        t->post();
-    } catch (...) {
-        t->cancel();
-        throw;
     }
     widgets::messages().information(QStringLiteral("เพิ่มรุ่นรถเรียบร้อย"));
     clearEntry();

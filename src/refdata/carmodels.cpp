@@ -1,0 +1,33 @@
+#include "carmodels.h"
+
+#include "engine/connection.h"
+#include "engine/tabledataset.h"
+
+namespace refdata {
+
+std::optional<platform::InputFailure> addCarModel(engine::TableDataset &brandT, const QString &brand,
+                                                  const QString &model)
+{
+    // A model without a brand or a name would only clutter the sale's lists.
+    if (brand.isEmpty())
+        return platform::InputFailure{QStringLiteral("BRAND"), QStringLiteral("กรุณาเลือกยี่ห้อรถ")};
+    if (model.isEmpty())
+        return platform::InputFailure{QStringLiteral("MODEL"), QStringLiteral("กรุณาป้อนรุ่นรถ")};
+    if (brandT.connection()
+            ->scalar(QStringLiteral("select count(*) from car_model where brand = ? and model = ?"), {brand, model})
+            .toInt()
+        > 0)
+        return platform::InputFailure{QStringLiteral("MODEL"), QStringLiteral("รุ่นรถ %1 ของ %2 มีอยู่แล้ว").arg(model, brand)};
+    brandT.append();
+    try {
+        brandT.setValue(QStringLiteral("BRAND"), brand);
+        brandT.setValue(QStringLiteral("MODEL"), model);
+        brandT.post();
+    } catch (...) {
+        brandT.cancel();
+        throw;
+    }
+    return {};
+}
+
+} // namespace refdata

@@ -1,0 +1,20 @@
+#pragma once
+// Adding a model to a brand of the car-model catalogue, apart from its window.
+#include <QString>
+#include <optional>
+
+#include "platform/inputfailure.h"
+
+namespace engine {
+class TableDataset;
+}
+
+namespace refdata {
+
+// Stores the model for the brand through BrandT. No brand, no model name, or a model
+// the brand already has fails on "BRAND" or "MODEL" with nothing stored; a database
+// error leaves nothing half made in BrandT and is raised.
+std::optional<platform::InputFailure> addCarModel(engine::TableDataset &brandT, const QString &brand,
+                                                  const QString &model);
+
+} // namespace refdata

@@ -1,0 +1,88 @@
+#include "stockoperations.h"
+
+#include <algorithm>
+
+#include "engine/connection.h"
+#include "engine/dberror.h"
+#include "numberrange.h"
+#include "platform/dateformat.h"
+#include "platform/numbertext.h"
+
+namespace stock {
+
+namespace {
+
+platform::InputFailure onNumber(const QString &message)
+{
+    return {QStringLiteral("POLNO"), message};
+}
+
+} // namespace
+
+Failure issueNumbers(engine::Connection &db, const QString &first, const QString &countText, const QString &receivedText)
+{
+    if (first.isEmpty())
+        return onNumber(QStringLiteral("กรุณาป้อนเลขกรมธรรม์"));
+    if (first.size() != kPolnoLength)
+        return onNumber(QStringLiteral("เลขกรมธรรม์ต้องมี 8 ตัว"));
+    int count = 0;
+    try {
+        count = platform::toInteger(countText);
+    } catch (const platform::Error &e) {
+        return platform::InputFailure{QStringLiteral("STICKCOUNT"), e.message()};
+    }
+    QStringList numbers;
+    try {
+        numbers = numberRange(first, count);
+    } catch (const platform::Error &e) {
+        return platform::InputFailure{count < 1 ? QStringLiteral("STICKCOUNT") : QStringLiteral("POLNO"), e.message()};
+    }
+    // All four digits of the year must be typed ("20/05/25  " is no date).
+    const QString year = receivedText.mid(6);
+    const bool yearTyped = year.size() == 4 && std::all_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); });
+    QDate received;
+    if (!yearTyped || !platform::DateFormat::tryFromText(receivedText, &received))
+        return platform::InputFailure{QStringLiteral("RECDATE"), platform::DateFormat::invalidDateMessage(receivedText)};
+
+    // The numbers and the batch row are stored together or not at all.
+    engine::Transaction transaction(db);
+    for (const QString &polno : numbers) {
+        try {
+            db.exec(QStringLiteral("insert into polmotor (polno, recdate, status) values (?, ?, '0')"), {polno, received});
+        } catch (const engine::DbError &e) {
+            if (e.kind() != engine::DbErrorKind::KeyViolation)
+                throw;
+            return onNumber(QStringLiteral("เลขกรมธรรม์ %1 มีอยู่ในสต็อกแล้ว ไม่ได้สร้างเลขกรมธรรม์ชุดนี้").arg(polno));
+        }
+    }
+    db.exec(QStringLiteral("insert into sticker2 (poltyp, polno, polno2, recdate, stickcount) values ('2', ?, ?, ?, ?)"),
+            {first, numbers.last(), received, int(numbers.size())});
+    transaction.commit();
+    return {};
+}
+
+void removeReceivedBatch(engine::Connection &db, const QDate &received)
+{
+    engine::Transaction transaction(db);
+    db.exec(QStringLiteral("delete from polmotor where recdate = ?"), {received});
+    db.exec(QStringLiteral("delete from sticker2 where recdate = ? and poltyp = '2'"), {received});
+    transaction.commit();
+}
+
+Failure checkStockNumber(engine::Connection &db, const QString &polno)
+{
+    if (polno.isEmpty())
+        return onNumber(QStringLiteral("กรุณาป้อนเลขกรมธรรม์"));
+    if (db.scalar(QStringLiteral("select count(*) from polmotor where polno = ?"), {polno}).toInt() == 0)
+        return onNumber(QStringLiteral("ไม่พบเลขกรมธรรม์ %1 ในสต็อก").arg(polno));
+    return {};
+}
+
+Failure setStockStatus(engine::Connection &db, const QString &polno, const QString &status)
+{
+    if (db.exec(QStringLiteral("update polmotor set status = ? where polno = ?"), {status, polno}) == 0)
+        return onNumber(QStringLiteral("ไม่พบเลขกรมธรรม์ %1 ในสต็อก").arg(polno));
+    return {};
+}
+
+} // namespace stock
