@@ -20,5 +20,15 @@ int pdfPageCount(const QString &pdfFile);
 // sara am as nikhahit + sara aa around the tone mark: map them back.
 QString normaliseThai(const QString &text);
 
+// What is printed inside a box of a page: the words in reading order, joined
+// without spaces and normalised, and the box they fill.
+struct Found
+{
+    QString text;
+    QRectF box;
+};
+Found wordsIn(const QList<PdfWord> &words, int page, const QRectF &rect);
+QString withoutSpaces(QString s);
+
 // The words of one page whose text, normalised, equals text.
 QList<PdfWord> findWords(const QList<PdfWord> &words, const QString &text, int page = -1);
