@@ -16,6 +16,7 @@
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
+#include "widgets/windowparts.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ TMotorAdd::TMotorAdd(bool oldPremium, QWidget *parent)
 
     m_form = new PolicyForm(PolicyForm::Mode::Sale, this);
     auto button = [this](const char *name, const QString &caption, void (TMotorAdd::*slot)()) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(true); // Enter on a button presses it
+        QPushButton *b = widgets::namedButton(this, name, caption);
+        // Enter in a field moves on; Enter on a button of this window presses it.
+        b->setAutoDefault(true);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
