@@ -33,7 +33,7 @@ struct PaymentCase
     bool clearAllAfterTicking;
     QList<Line> lines;
     PayResult result;
-    QMap<QString, PaymentFixture::Money> changed; // every other policy keeps its money
+    QMap<QString, Money> changed; // every other policy keeps its money
     QStringList payRows;                          // POLNO SEQ DOCNO PTYPE FEE AMOUNT AMOUNT2 PDATE
 };
 
@@ -93,8 +93,7 @@ class PaymentCases : public testing::TestWithParam<PaymentCase>
 protected:
     void SetUp() override
     {
-        f.start(Server::Sqlite);
-        f.addPolicies(PaymentFixture::standardPolicies());
+        f.startWithPolicies();
         payment::reloadAgents(*f.dm);
     }
 
@@ -137,9 +136,9 @@ TEST_P(PaymentCases, StoresPaidOutstandingCashAndPayRows)
 
     EXPECT_EQ(payment::receivePayment(*f.dm, kPayDate), c.result);
 
-    for (const PolicyRow &row : PaymentFixture::standardPolicies()) {
+    for (const PolicyRow &row : paymentdata::standardPolicies()) {
         const QString polno = QString::fromLatin1(row.polno);
-        const PaymentFixture::Money expected =
+        const Money expected =
             c.changed.value(polno, {row.paid, row.outstanding, "0"});
         // Exact comparison: a settled policy must hold 0, not a remainder.
         EXPECT_EQ(f.money(polno), expected) << polno.toStdString();
@@ -151,7 +150,7 @@ TEST_P(PaymentCases, StoresPaidOutstandingCashAndPayRows)
         // The working list now holds the outstanding policies of the first agent, unticked.
         EXPECT_EQ(f.dm->RecAllQ->value(QStringLiteral("AGENT")).toString(), QStringLiteral("1001"));
         QStringList expected;
-        for (const PolicyRow &row : PaymentFixture::standardPolicies()) {
+        for (const PolicyRow &row : paymentdata::standardPolicies()) {
             const QString polno = QString::fromLatin1(row.polno);
             const double left = c.changed.contains(polno) ? c.changed.value(polno).outstanding : row.outstanding;
             if (row.agent && QString::fromLatin1(row.agent) == QStringLiteral("1001") && left > 0)
@@ -174,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Payments, PaymentCases, testing::ValuesIn(kCases),
 TEST(Payment, DatabaseErrorHalfWayStoresNothingAndKeepsTheWorkingData)
 {
     PaymentFixture f;
-    f.start(Server::Sqlite);
-    f.addPolicies(PaymentFixture::standardPolicies());
+    f.startWithPolicies();
     // The second policy's update is refused by the database.
     f.dm->Database2.exec(QStringLiteral("create trigger refuse_b before update on MOTOR when new.POLNO = '10000002'"
                                         " begin select raise(abort, 'refused by the test'); end"));
@@ -196,8 +194,8 @@ TEST(Payment, DatabaseErrorHalfWayStoresNothingAndKeepsTheWorkingData)
         EXPECT_TRUE(e.message().contains(QStringLiteral("refused by the test"))) << e.message().toStdString();
     }
 
-    for (const PolicyRow &row : PaymentFixture::standardPolicies())
-        EXPECT_EQ(f.money(QString::fromLatin1(row.polno)), (PaymentFixture::Money{row.paid, row.outstanding, "0"}))
+    for (const PolicyRow &row : paymentdata::standardPolicies())
+        EXPECT_EQ(f.money(QString::fromLatin1(row.polno)), (Money{row.paid, row.outstanding, "0"}))
             << row.polno;
     EXPECT_TRUE(f.payRows().isEmpty());
     EXPECT_EQ(lines.recordCount(), 1);
@@ -209,7 +207,7 @@ TEST(Payment, SelectionTotalsAreExactSatang)
 {
     PaymentFixture f;
     f.start(Server::Sqlite);
-    f.addPolicies({{"30000001", "1003", 0.10, 0, nullptr, {}, {}, "x"},
+    paymentdata::addPolicies(f.dm->Database2, {{"30000001", "1003", 0.10, 0, nullptr, {}, {}, "x"},
                    {"30000002", "1003", 0.20, 0, nullptr, {}, {}, "y"}});
     payment::openQuery(*f.dm->RecAllQ3, payment::agentOutstanding(QStringLiteral("1003")));
     payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);

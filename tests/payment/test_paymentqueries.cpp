@@ -18,8 +18,7 @@ class PaymentQueries : public testing::Test
 protected:
     void SetUp() override
     {
-        f.start(Server::Sqlite);
-        f.addPolicies(PaymentFixture::standardPolicies());
+        f.startWithPolicies();
     }
     QStringList found(const BoundQuery &q)
     {
@@ -60,7 +59,7 @@ TEST_F(PaymentQueries, ReceiptSearchesFindOnlyOutstandingPolicies)
         {"bill 5005271001", outstandingByBill(parseBillNumber(QStringLiteral("5005271001"))),
          list({"10000001", "10000002", "10000003"})},
         // The upper bound is exclusive and policies without an agent are left out.
-        {"effective dates", outstandingByEffectiveDate(PaymentFixture::day(27), PaymentFixture::day(31)),
+        {"effective dates", outstandingByEffectiveDate(paymentdata::day(27), paymentdata::day(31)),
          list({"10000001", "10000002", "10000003", "10000004"})},
         {"agent 1001", agentOutstanding(QStringLiteral("1001")),
          list({"10000001", "10000002", "10000003", "10000004"})},
@@ -89,17 +88,17 @@ TEST_F(PaymentQueries, CheckSearchesFindPaidPoliciesTooAndPaymentsOfOnePolicy)
 TEST_F(PaymentQueries, AgentListsIncludeTheToDateAndLeaveCancelledOut)
 {
     // A second paid policy and a cancelled paid one of agent 1001.
-    f.addPolicies({{"10000007", "1001", 0, 300, nullptr, PaymentFixture::day(27), PaymentFixture::day(31), "7กข"},
-                   {"10000008", "1001", 0, 300, "C", PaymentFixture::day(27), PaymentFixture::day(28), "8กข"},
-                   {"10000009", "1002", 0, 300, nullptr, PaymentFixture::day(27), PaymentFixture::day(1, 6), "9กข"}});
-    const QDate from = PaymentFixture::day(27), to = PaymentFixture::day(31);
+    paymentdata::addPolicies(f.dm->Database2, {{"10000007", "1001", 0, 300, nullptr, paymentdata::day(27), paymentdata::day(31), "7กข"},
+                   {"10000008", "1001", 0, 300, "C", paymentdata::day(27), paymentdata::day(28), "8กข"},
+                   {"10000009", "1002", 0, 300, nullptr, paymentdata::day(27), paymentdata::day(1, 6), "9กข"}});
+    const QDate from = paymentdata::day(27), to = paymentdata::day(31);
     EXPECT_EQ(found(payment::agentList(AgentList::Outstanding, from, to, {})),
               list({"10000006", "10000001", "10000002", "10000004", "20000001"}))
         << "by agent (none first) and number; the to-date is included; cancelled policies are not";
     EXPECT_EQ(found(payment::agentList(AgentList::Outstanding, from, to, QStringLiteral("1002"))), list({"20000001"}));
     EXPECT_EQ(found(payment::agentList(AgentList::Paid, from, to, {})), list({"10000005", "10000007"}))
         << "only outstanding exactly 0, not cancelled";
-    EXPECT_EQ(found(payment::agentList(AgentList::Paid, from, PaymentFixture::day(1, 6), QStringLiteral("1002"))),
+    EXPECT_EQ(found(payment::agentList(AgentList::Paid, from, paymentdata::day(1, 6), QStringLiteral("1002"))),
               list({"10000009"}));
     // The receipt's date search leaves out a policy whose cover starts on the to-date.
     EXPECT_EQ(found(payment::outstandingByEffectiveDate(from, to)).contains(QStringLiteral("20000001")), false);
@@ -107,10 +106,10 @@ TEST_F(PaymentQueries, AgentListsIncludeTheToDateAndLeaveCancelledOut)
 
 TEST_F(PaymentQueries, BillingByKeyDate)
 {
-    EXPECT_EQ(found(payment::billingByKeyDate(PaymentFixture::day(27))),
+    EXPECT_EQ(found(payment::billingByKeyDate(paymentdata::day(27))),
               list({"10000006", "10000001", "10000002", "10000003", "20000001"}))
         << "outstanding policies of the day by agent (none first), then number";
-    EXPECT_EQ(found(payment::billingByKeyDate(PaymentFixture::day(26))), list({"10000004"}));
+    EXPECT_EQ(found(payment::billingByKeyDate(paymentdata::day(26))), list({"10000004"}));
 }
 
 TEST_F(PaymentQueries, AgentListOfTheReceiptLeavesOutPoliciesWithoutAgent)
