@@ -2,6 +2,8 @@
 #include "startup.h"
 
 #include "data/dm.h"
+#include "payment/windows/tenquiry2.h"
+#include "payment/windows/trecall.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
 #include "stock/tdelpolno.h"
@@ -29,6 +31,14 @@ void registerCommands(TMain &main)
                                                [] { Dm->AgentTDs->setEnabled(false); },
                                                [] { Dm->AgentTDs->setEnabled(true); }, false});
     main.setCommand(QStringLiteral("N21"), {[](QWidget *parent) { return new TBrand(parent); }, {}, {}, false});
+
+    // Payments (full edition; the basic edition has no such entries). The receipt
+    // starts from a fresh agent list and leaves the working list of the current
+    // agent behind, unticked.
+    main.setCommand(QStringLiteral("N38"), {[](QWidget *parent) { return new TRecAll(parent); }, &TRecAll::prepare,
+                                            &TRecAll::reloadWorkingList, false});
+    main.setCommand(QStringLiteral("N40"),
+                    {[](QWidget *parent) { return new TEnquiry2(parent); }, &TEnquiry2::prepare, {}, false});
 }
 
 } // namespace shell

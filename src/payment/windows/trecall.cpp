@@ -18,6 +18,7 @@
 #include "payment/workinglist.h"
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "typing.h"
 #include "widgets/dbgrid.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -44,13 +45,6 @@ QPushButton *button(QWidget *parent, const QString &caption, const char *objectN
     b->setObjectName(QString::fromLatin1(objectName));
     b->setAutoDefault(false);
     return b;
-}
-
-// A key that changes the text of a box (what "typing in a box" means here).
-bool typesText(const QKeyEvent *key)
-{
-    return (!key->text().isEmpty() && (key->text().at(0).isPrint() || key->key() == Qt::Key_Backspace))
-           || key->key() == Qt::Key_Delete;
 }
 
 } // namespace
@@ -226,7 +220,7 @@ bool TRecAll::eventFilter(QObject *watched, QEvent *event)
 {
     // One criterion at a time: typing in a text box clears the other two, typing in
     // a date box clears all three (the dates stay while a text box is typed in).
-    if (event->type() == QEvent::KeyPress && typesText(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::KeyPress && payment::typesText(static_cast<QKeyEvent *>(event))) {
         for (QLineEdit *box : {policyNumberBox, registrationBox, billNumberBox})
             if (box != watched)
                 box->clear();
