@@ -4,6 +4,7 @@
 #include "data/dm.h"
 #include "payment/windows/tenquiry2.h"
 #include "payment/windows/trecall.h"
+#include "policy/windows/tenquiry.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
 #include "stock/tdelpolno.h"
@@ -31,6 +32,9 @@ void registerCommands(TMain &main)
                                                [] { Dm->AgentTDs->setEnabled(false); },
                                                [] { Dm->AgentTDs->setEnabled(true); }, false});
     main.setCommand(QStringLiteral("N21"), {[](QWidget *parent) { return new TBrand(parent); }, {}, {}, false});
+
+    // Policies.
+    main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
 
     // Payments (full edition; the basic edition has no such entries). The receipt
     // starts from a fresh agent list and leaves the working list of the current
