@@ -5,14 +5,16 @@
 #include <QtGlobal>
 #include <cmath>
 
+#include "platform/money.h"
+
 namespace payment {
 
 using Satang = qint64;
 
-// An amount in baht as whole satang, halves away from zero.
+// An amount in baht as whole satang, rounded by the one satang rule.
 inline Satang toSatang(double baht)
 {
-    return std::llround(baht * 100.0);
+    return std::llround(platform::roundToSatang(baht) * 100.0);
 }
 
 inline double toBaht(Satang satang)

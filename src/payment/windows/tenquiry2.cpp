@@ -15,6 +15,7 @@
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
+#include "widgets/windowparts.h"
 
 TEnquiry2::TEnquiry2(QWidget *parent)
     : QDialog(parent)
@@ -32,9 +33,7 @@ TEnquiry2::TEnquiry2(QWidget *parent)
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setMaxLength(10);
-    BitBtn1 = new QPushButton(QStringLiteral("ค้นหา"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("ค้นหา"));
 
     DBGrid1 = new widgets::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -25,6 +25,7 @@
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
+#include "widgets/windowparts.h"
 #include "workinglistgrid.h"
 
 namespace {
@@ -37,14 +38,6 @@ QLineEdit *readOnlyBox(QWidget *parent, const char *objectName, int width)
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(width);
     return box;
-}
-
-QPushButton *button(QWidget *parent, const QString &caption, const char *objectName)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(objectName));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -66,7 +59,7 @@ TRecAll::TRecAll(QWidget *parent)
     agentCodeBox->setObjectName(QStringLiteral("Edit1"));
     agentCodeBox->setMaxLength(4);
     agentCodeBox->setFixedWidth(80);
-    agentSearchButton = button(this, QStringLiteral("ค้นหา"), "BitBtn1");
+    agentSearchButton = widgets::namedButton(this, "BitBtn1", QStringLiteral("ค้นหา"));
     totalCountBox = readOnlyBox(this, "DBEdit1", 80);
 
     auto *agents = new QGridLayout;
@@ -93,14 +86,14 @@ TRecAll::TRecAll(QWidget *parent)
     fromDateBox->setObjectName(QStringLiteral("MaskEdit1"));
     toDateBox = new widgets::DateEdit(policies);
     toDateBox->setObjectName(QStringLiteral("MaskEdit2"));
-    policySearchButton = button(policies, QStringLiteral("ค้นหา"), "BitBtn2");
+    policySearchButton = widgets::namedButton(policies, "BitBtn2", QStringLiteral("ค้นหา"));
     workingList = new payment::WorkingListGrid(Dm->RecAllT, policies);
     workingList->setObjectName(QStringLiteral("DBGrid2"));
     widgets::nameField(workingList, QStringLiteral("กรมธรรม์ที่ค้างชำระ"));
     selectedCountBox = readOnlyBox(policies, "Edit5", 60);
     selectedOutstandingBox = readOnlyBox(policies, "Edit6", 120);
-    selectAllButton = button(policies, QStringLiteral("Select All"), "BitBtn3");
-    clearAllButton = button(policies, QStringLiteral("Clear All"), "BitBtn4");
+    selectAllButton = widgets::namedButton(policies, "BitBtn3", QStringLiteral("Select All"));
+    clearAllButton = widgets::namedButton(policies, "BitBtn4", QStringLiteral("Clear All"));
 
     auto *search = new QGridLayout;
     search->addWidget(widgets::labelFor(policyNumberBox, QStringLiteral("เลขกรมธรรม์")), 0, 0);
@@ -132,8 +125,8 @@ TRecAll::TRecAll(QWidget *parent)
     paymentLines->setObjectName(QStringLiteral("DBGrid3"));
     widgets::nameField(paymentLines, QStringLiteral("รายการรับชำระ"));
     paymentTotalBox = readOnlyBox(this, "Edit7", 120);
-    payButton = button(this, QStringLiteral("ชำระเงิน"), "BitBtn5");
-    closeButton = button(this, QStringLiteral("ออก"), "BitBtn6");
+    payButton = widgets::namedButton(this, "BitBtn5", QStringLiteral("ชำระเงิน"));
+    closeButton = widgets::namedButton(this, "BitBtn6", QStringLiteral("ออก"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(widgets::labelFor(paymentTotalBox, QStringLiteral("รวมเป็นเงิน")));
     bottom->addWidget(paymentTotalBox);
