@@ -13,11 +13,15 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/aliasregistry.h"
 #include "platform/clock.h"
 #include "policy/windows/policyform.h"
 #include "policy/windows/tmotoradd.h"
+#include "shell/startup.h"
+#include "shell/tmain.h"
 #include "widgets/dbradiogroup.h"
 #include "window_test.h"
 
@@ -490,6 +494,74 @@ TEST_F(SaleWindow, Screenshots)
     keyCompletePolicy(QStringLiteral("P5000001"));
     key(QStringLiteral("ชำระเงิน"), QStringLiteral("1000"));
     screenshot(window.get(), QStringLiteral("sale-filled"));
+}
+
+} // namespace
+
+namespace {
+
+// The two sale commands: the premium scale, OldPremium, the fields detached, and
+// the sale window opened maximised; the old-premium command only in the full edition.
+TEST(SaleMenu, CommandsPrepareThePremiumScaleAndOpenTheSale)
+{
+    DemoInstallation db;
+    platform::AliasRegistry aliases;
+    TMain main(aliases);
+    shell::registerCommands(main);
+    struct Seen
+    {
+        QString window;
+        bool oldPremium = false;
+        QStringList packetSql;
+        bool fieldsAttached = true;
+        bool maximised = false;
+    };
+    const auto run = [&](const char *entry) {
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            auto *modal = qobject_cast<TMotorAdd *>(QApplication::activeModalWidget());
+            if (!modal)
+                return;
+            seen = {QStringLiteral("TMotorAdd"), main.OldPremium, Dm->PacketQ->sql(), Dm->MotorTDs->isEnabled(),
+                    bool(modal->windowState() & Qt::WindowMaximized)};
+            db.messages.answerNext({true});
+            modal->close();
+        });
+        main.runCommand(QString::fromLatin1(entry));
+        return seen;
+    };
+    Dm->MotorTDs->setEnabled(true);
+    const Seen old = run("N6");
+    EXPECT_EQ(old.window, QStringLiteral("TMotorAdd"));
+    EXPECT_TRUE(old.oldPremium);
+    EXPECT_EQ(old.packetSql, QStringList{QStringLiteral("select * from packet_old")});
+    EXPECT_FALSE(old.fieldsAttached);
+    EXPECT_TRUE(old.maximised);
+    const Seen current = run("N12");
+    EXPECT_EQ(current.window, QStringLiteral("TMotorAdd"));
+    EXPECT_FALSE(current.oldPremium);
+    EXPECT_EQ(current.packetSql, QStringList{QStringLiteral("select * from packet")});
+    EXPECT_EQ(Dm->PacketQ->sql(), QStringList{QStringLiteral("select * from packet")});
+    EXPECT_FALSE(main.OldPremium);
+}
+
+TEST(SaleMenu, BasicEditionSellsOnlyOnCurrentPremiums)
+{
+    DemoInstallation db(false);
+    platform::AliasRegistry aliases;
+    TMain main(aliases);
+    shell::registerCommands(main);
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            db.messages.answerNext({true});
+            modal->close();
+        }
+    });
+    main.runCommand(QStringLiteral("N12"));
+    EXPECT_EQ(opened, QStringLiteral("TMotorAdd"));
+    EXPECT_EQ(Dm->PacketQ->sql(), QStringList{QStringLiteral("select * from packet")});
 }
 
 } // namespace
