@@ -4,6 +4,7 @@
 #include "data/dm.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
+#include "report/windows/tselpolno.h"
 #include "stock/tdelpolno.h"
 #include "stock/tgenpolno.h"
 #include "stock/tmotordel2.h"
@@ -29,6 +30,11 @@ void registerCommands(TMain &main)
                                                [] { Dm->AgentTDs->setEnabled(false); },
                                                [] { Dm->AgentTDs->setEnabled(true); }, false});
     main.setCommand(QStringLiteral("N21"), {[](QWidget *parent) { return new TBrand(parent); }, {}, {}, false});
+
+    // Schedules and stickers for a range of policy numbers.
+    const auto selPolno = [&main](QWidget *parent) { return new TSelPolno(main.ReportCode, main.OldPremium, parent); };
+    main.setCommand(QStringLiteral("N18"), {selPolno, {}, {}, false});
+    main.setCommand(QStringLiteral("N25"), {selPolno, {}, {}, false});
 }
 
 } // namespace shell
