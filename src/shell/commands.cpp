@@ -2,6 +2,7 @@
 #include "startup.h"
 
 #include "data/dm.h"
+#include "policy/windows/tenquiry.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
 #include "report/windows/tselpolno.h"
@@ -30,6 +31,9 @@ void registerCommands(TMain &main)
                                                [] { Dm->AgentTDs->setEnabled(false); },
                                                [] { Dm->AgentTDs->setEnabled(true); }, false});
     main.setCommand(QStringLiteral("N21"), {[](QWidget *parent) { return new TBrand(parent); }, {}, {}, false});
+
+    // Policies.
+    main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
 
     // Schedules and stickers for a range of policy numbers.
     const auto selPolno = [&main](QWidget *parent) { return new TSelPolno(main.ReportCode, main.OldPremium, parent); };
