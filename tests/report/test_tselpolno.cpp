@@ -19,6 +19,7 @@
 
 using namespace windowtest;
 using platform::MarginStore;
+using reportwindows::TSelPolno;
 using reportwriter::DisplayList;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "widgets/labels.h"
 #include "widgets/messages.h"
 
+namespace reportwindows {
+
 namespace {
 constexpr int kPolnoLength = 8;
 }
@@ -149,3 +151,5 @@ void TSelPolno::print()
         m_lastPrinted = report::printRange(this, form, Edit1->text(), Edit2->text(), report::toMargins(texts),
                                            m_oldPremium && edition::isFull());
 }
+
+} // namespace reportwindows

@@ -12,6 +12,8 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+namespace reportwindows {
+
 class TSelPolno : public QDialog
 {
     Q_OBJECT
@@ -46,3 +48,5 @@ private:
     bool &m_oldPremium;
     reportwriter::DisplayList m_lastPrinted;
 };
+
+} // namespace reportwindows
