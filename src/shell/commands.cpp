@@ -3,7 +3,10 @@
 
 #include "data/dm.h"
 #include "edition/edition.h"
+#include "payment/windows/tenquiry2.h"
+#include "payment/windows/trecall.h"
 #include "policy/windows/tenquiry.h"
+#include "policy/windows/tmotoradd.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
 #include "report/windows/tseldate.h"
@@ -18,6 +21,26 @@
 #include "tmain.h"
 
 namespace shell {
+
+namespace {
+
+// Before a sale or amendment window: the premium scale it works on (the full
+// edition's old-premium commands use PACKET_OLD and switch OldPremium on; the basic
+// edition has no such switch), then the policy fields detached until the window
+// attaches them.
+std::function<void()> preparePolicyWindow(TMain &main, bool oldPremium)
+{
+    return [&main, oldPremium] {
+        if (edition::isFull())
+            main.OldPremium = oldPremium;
+        Dm->PacketQ->close();
+        Dm->PacketQ->setSql({oldPremium ? QStringLiteral("select * from packet_old") : QStringLiteral("select * from packet")});
+        Dm->PacketQ->open();
+        Dm->MotorTDs->setEnabled(false);
+    };
+}
+
+} // namespace
 
 void registerCommands(TMain &main)
 {
@@ -48,7 +71,21 @@ void registerCommands(TMain &main)
         main.setCommand(QStringLiteral("N8"), {[](QWidget *parent) { return new reportwindows::TSelMonth(parent); }, {}, {}, false});
 
     // Policies.
+    const auto sale = [&main](QWidget *parent) { return new TMotorAdd(main.OldPremium, parent); };
+    main.setCommand(QStringLiteral("N12"), {sale, preparePolicyWindow(main, false), {}, false});
+    if (edition::isFull()) // the basic edition's N6 is a report
+        main.setCommand(QStringLiteral("N6"), {sale, preparePolicyWindow(main, true), {}, false});
     main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
+
+    // Payments (full edition; the basic edition has no such entries). The receipt
+    // starts from a fresh agent list and leaves the working list of the current
+    // agent behind, unticked.
+    if (edition::isFull()) {
+        main.setCommand(QStringLiteral("N38"), {[](QWidget *parent) { return new TRecAll(parent); },
+                                                &TRecAll::prepare, &TRecAll::reloadWorkingList, false});
+        main.setCommand(QStringLiteral("N40"),
+                        {[](QWidget *parent) { return new TEnquiry2(parent); }, &TEnquiry2::prepare, {}, false});
+    }
 
     // Schedules and stickers for a range of policy numbers.
     const auto selPolno = [&main](QWidget *parent) { return new reportwindows::TSelPolno(main.ReportCode, main.OldPremium, parent); };
