@@ -13,6 +13,11 @@
 namespace {
 
 using namespace Qt::StringLiterals;
+
+QString withoutSpaces(QString s)
+{
+    return s.remove(u' ');
+}
 using reportwriter::Align;
 using reportwriter::DisplayItem;
 using reportwriter::DisplayList;
@@ -47,7 +52,7 @@ void expectPdfMatches(const DisplayList &list, const QString &name)
         if (item.kind != DisplayItem::Kind::Text || withoutSpaces(item.text).isEmpty() || item.wrap)
             continue;
         SCOPED_TRACE(item.name.toStdString());
-        const Found f = wordsIn(words, 0, item.rect);
+        const PdfText f = textInBox(words, 0, item.rect);
         EXPECT_EQ(f.text, normaliseThai(withoutSpaces(item.text)));
         if (!item.text.startsWith(u' ')) // a name without a title starts with its blank
             EXPECT_NEAR(f.box.left(), item.rect.left(), kTolerance);

@@ -1,6 +1,7 @@
 #include "pdftext.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
@@ -76,9 +77,7 @@ QList<PdfWord> findWords(const QList<PdfWord> &words, const QString &text, int p
     return out;
 }
 
-// The words printed inside an item's box, in reading order: pdftotext splits Thai
-// words where a mark is placed on its own, so the pieces are put back together.
-Found wordsIn(const QList<PdfWord> &words, int page, const QRectF &rect)
+PdfText textInBox(const QList<PdfWord> &words, int page, const QRectF &rect)
 {
     QList<PdfWord> inside;
     const QRectF area = rect.adjusted(-0.05, 0, 0.05, 0);
@@ -108,16 +107,11 @@ Found wordsIn(const QList<PdfWord> &words, int page, const QRectF &rect)
         else
             bases.prepend(m);
     }
-    Found f;
+    PdfText f;
     for (const PdfWord &w : bases) {
         f.text += w.text;
         f.box = f.box.isNull() ? w.box : f.box.united(w.box);
     }
     f.text = normaliseThai(f.text);
     return f;
-}
-
-QString withoutSpaces(QString s)
-{
-    return s.remove(u' ');
 }

@@ -20,15 +20,15 @@ int pdfPageCount(const QString &pdfFile);
 // sara am as nikhahit + sara aa around the tone mark: map them back.
 QString normaliseThai(const QString &text);
 
-// What is printed inside a box of a page: the words in reading order, joined
-// without spaces and normalised, and the box they fill.
-struct Found
+// The words of one page whose text, normalised, equals text.
+QList<PdfWord> findWords(const QList<PdfWord> &words, const QString &text, int page = -1);
+
+// The text printed inside a box of the page (an item's box from a display list), in
+// reading order, normalised, with the box the words fill. pdftotext splits Thai
+// words where a mark is placed on its own, so the pieces are put back together.
+struct PdfText
 {
     QString text;
     QRectF box;
 };
-Found wordsIn(const QList<PdfWord> &words, int page, const QRectF &rect);
-QString withoutSpaces(QString s);
-
-// The words of one page whose text, normalised, equals text.
-QList<PdfWord> findWords(const QList<PdfWord> &words, const QString &text, int page = -1);
+PdfText textInBox(const QList<PdfWord> &words, int page, const QRectF &rect);

@@ -31,6 +31,11 @@ Layout everyBand()
     return l;
 }
 
+QString withoutSpaces(QString s)
+{
+    return s.remove(u' ');
+}
+
 } // namespace
 
 class BandPdf : public ::testing::TestWithParam<K>
@@ -53,7 +58,7 @@ TEST_P(BandPdf, TextsSitWhereTheLayoutPutsThem)
         for (const DisplayItem &item : list.pages.at(p).items) {
             if (item.band != GetParam() || item.kind != DisplayItem::Kind::Text || item.text.isEmpty())
                 continue;
-            const Found f = wordsIn(words, p, item.rect);
+            const PdfText f = textInBox(words, p, item.rect);
             SCOPED_TRACE(item.name.toStdString() + " on page " + std::to_string(p + 1));
             EXPECT_EQ(f.text, normaliseThai(withoutSpaces(item.text)));
             EXPECT_NEAR(f.box.left(), item.rect.left(), kTolerance);
