@@ -26,6 +26,19 @@ using namespace Qt::StringLiterals;
 using namespace windowtest;
 using reportwindows::TSelDate;
 
+// The texts of the items of that name on every page of the last preview.
+QStringList lastTexts(const PreviewCatcher &previews, const QString &name)
+{
+    QStringList out;
+    if (previews.count() == 0)
+        return out;
+    for (const auto &page : previews.last().pages)
+        for (const auto &item : page.items)
+            if (item.name == name)
+                out << item.text;
+    return out;
+}
+
 // Empties a masked box and types the digits, as a person does after selecting it.
 void retype(QLineEdit *box, const QString &digits)
 {
@@ -58,7 +71,8 @@ protected:
         return dialog;
     }
     RecordingMessages messages;
-    PreviewCatcher previews;
+    bool maximised = false;
+    PreviewCatcher previews{[this](reportwriter::PreviewDialog &p) { maximised = p.windowState() & Qt::WindowMaximized; }};
 };
 
 TEST_F(ReportDialogs, DateRangeSelectsKeyDatesInclusiveAndFiltersByBranchForTheDailyListOnly)
@@ -72,11 +86,11 @@ TEST_F(ReportDialogs, DateRangeSelectsKeyDatesInclusiveAndFiltersByBranchForTheD
     auto dialog = selDate(u"1"_s);
     EXPECT_EQ(field<QComboBox>(dialog.get(), u"สาขา"_s)->count(), 2);
     clickButton(dialog.get(), u"ตกลง"_s);
-    ASSERT_EQ(previews.seen().size(), 1);
-    EXPECT_TRUE(previews.seen().last().maximised);
-    EXPECT_EQ(previews.lastTexts(u"POLNO"_s), QStringList({u"00000002"_s, u"00000003"_s, u"00000005"_s}));
-    EXPECT_EQ(previews.lastTexts(u"QRLabel30"_s).value(0), u"27/05/2550"_s);
-    EXPECT_EQ(previews.lastTexts(u"QRLabel32"_s).value(0), u"28/05/2550"_s);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_TRUE(maximised);
+    EXPECT_EQ(lastTexts(previews, u"POLNO"_s), QStringList({u"00000002"_s, u"00000003"_s, u"00000005"_s}));
+    EXPECT_EQ(lastTexts(previews, u"QRLabel30"_s).value(0), u"27/05/2550"_s);
+    EXPECT_EQ(lastTexts(previews, u"QRLabel32"_s).value(0), u"28/05/2550"_s);
 
     // A branch picked from the list: its code goes into the box, its name into the title.
     auto *list = field<QComboBox>(dialog.get(), u"สาขา"_s);
@@ -87,33 +101,33 @@ TEST_F(ReportDialogs, DateRangeSelectsKeyDatesInclusiveAndFiltersByBranchForTheD
     EXPECT_EQ(list->currentText(), u"สาขา O'Neil"_s) << "names in order; a quote is just a character";
     EXPECT_EQ(code->text(), u"0002"_s);
     clickButton(dialog.get(), u"ตกลง"_s);
-    EXPECT_EQ(previews.lastTexts(u"POLNO"_s), QStringList{u"00000003"_s});
-    EXPECT_EQ(previews.lastTexts(u"QRLabel32"_s).value(0), u"28/05/2550 สาขา O'Neil"_s);
+    EXPECT_EQ(lastTexts(previews, u"POLNO"_s), QStringList{u"00000003"_s});
+    EXPECT_EQ(lastTexts(previews, u"QRLabel32"_s).value(0), u"28/05/2550 สาขา O'Neil"_s);
 
     // A code typed by hand prints the name of the branch that has it, or the code.
     retype(code, u"0001"_s);
     clickButton(dialog.get(), u"ตกลง"_s);
-    EXPECT_EQ(previews.lastTexts(u"POLNO"_s), QStringList({u"00000002"_s, u"00000005"_s}));
-    EXPECT_EQ(previews.lastTexts(u"QRLabel32"_s).value(0), u"28/05/2550 สาขาหนึ่ง"_s);
+    EXPECT_EQ(lastTexts(previews, u"POLNO"_s), QStringList({u"00000002"_s, u"00000005"_s}));
+    EXPECT_EQ(lastTexts(previews, u"QRLabel32"_s).value(0), u"28/05/2550 สาขาหนึ่ง"_s);
     retype(code, u"0009"_s);
     clickButton(dialog.get(), u"ตกลง"_s);
-    EXPECT_EQ(previews.lastTexts(u"POLNO"_s), QStringList());
-    EXPECT_EQ(previews.lastTexts(u"QRLabel32"_s).value(0), u"28/05/2550 0009"_s);
-    EXPECT_EQ(previews.lastTexts(u"RowCount"_s), QStringList{u"0"_s});
-    EXPECT_EQ(previews.seen().size(), 4) << "OK never closes the dialog";
+    EXPECT_EQ(lastTexts(previews, u"POLNO"_s), QStringList());
+    EXPECT_EQ(lastTexts(previews, u"QRLabel32"_s).value(0), u"28/05/2550 0009"_s);
+    EXPECT_EQ(lastTexts(previews, u"RowCount"_s), QStringList{u"0"_s});
+    EXPECT_EQ(previews.count(), 4) << "OK never closes the dialog";
     EXPECT_TRUE(dialog->isVisible());
 
     // The summary filters by branch too; the sales report by agent ignores it.
     auto summary = selDate(u"2"_s);
     retype(field<QLineEdit>(summary.get(), u"รหัสสาขา"_s), u"0001"_s);
     clickButton(summary.get(), u"ตกลง"_s);
-    EXPECT_EQ(previews.lastTexts(u"COUNT"_s), QStringList{u"2"_s});
-    EXPECT_EQ(previews.lastTexts(u"QRLabel17"_s).value(0), u"28/05/2550 สาขาหนึ่ง"_s);
+    EXPECT_EQ(lastTexts(previews, u"COUNT"_s), QStringList{u"2"_s});
+    EXPECT_EQ(lastTexts(previews, u"QRLabel17"_s).value(0), u"28/05/2550 สาขาหนึ่ง"_s);
     auto byAgent = selDate(u"4"_s);
     retype(field<QLineEdit>(byAgent.get(), u"รหัสสาขา"_s), u"0001"_s);
     clickButton(byAgent.get(), u"ตกลง"_s);
-    EXPECT_EQ(previews.lastTexts(u"POLNO"_s), QStringList({u"00000002"_s, u"00000003"_s, u"00000005"_s}));
-    EXPECT_EQ(previews.lastTexts(u"QRLabel32"_s).value(0), u"28/05/2550"_s);
+    EXPECT_EQ(lastTexts(previews, u"POLNO"_s), QStringList({u"00000002"_s, u"00000003"_s, u"00000005"_s}));
+    EXPECT_EQ(lastTexts(previews, u"QRLabel32"_s).value(0), u"28/05/2550"_s);
     EXPECT_TRUE(messages.shown().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
@@ -137,8 +151,8 @@ TEST_F(ReportDialogs, SalesCodesSelectCashCreditAndCompulsorySales)
     for (const Case &c : cases) {
         auto dialog = selDate(QLatin1String(c.code), u"270550"_s, u"270550"_s);
         clickButton(dialog.get(), u"ตกลง"_s);
-        EXPECT_EQ(previews.lastTexts(QLatin1String(c.rowField)), c.rows) << c.code;
-        EXPECT_EQ(previews.lastTexts(c.titleItem).value(0), c.title) << c.code;
+        EXPECT_EQ(lastTexts(previews, QLatin1String(c.rowField)), c.rows) << c.code;
+        EXPECT_EQ(lastTexts(previews, c.titleItem).value(0), c.title) << c.code;
     }
 }
 
@@ -151,8 +165,8 @@ TEST_F(ReportDialogs, WithdrawnNumbersHaveNoBranchControls)
     for (const char *name : {"ComboBox1", "Edit1", "Label3", "Label4"})
         EXPECT_FALSE(dialog->findChild<QWidget *>(QLatin1String(name))->isEnabled()) << name;
     clickButton(dialog.get(), u"ตกลง"_s);
-    EXPECT_EQ(previews.lastTexts(u"POLNO"_s), QStringList{u"00000001"_s});
-    EXPECT_EQ(previews.lastTexts(u"QRLabel88"_s), QStringList{u"28/05/2550"_s});
+    EXPECT_EQ(lastTexts(previews, u"POLNO"_s), QStringList{u"00000001"_s});
+    EXPECT_EQ(lastTexts(previews, u"QRLabel88"_s), QStringList{u"28/05/2550"_s});
 }
 
 TEST_F(ReportDialogs, BadDatesAreRefusedWithoutAReport)
@@ -162,7 +176,7 @@ TEST_F(ReportDialogs, BadDatesAreRefusedWithoutAReport)
     clickButton(dialog.get(), u"ตกลง"_s);
     EXPECT_EQ(messages.texts(), QStringList{u"'31/04/2550' is not a valid date"_s});
     EXPECT_TRUE(to->hasFocus());
-    EXPECT_TRUE(previews.seen().isEmpty());
+    EXPECT_EQ(previews.count(), 0);
     EXPECT_EQ(field<widgets::MaskedEdit>(dialog.get(), u"วันที่"_s)->maskedText(), u"27/05/2550"_s);
     EXPECT_EQ(field<widgets::MaskedEdit>(dialog.get(), u"ถึง"_s)->maskedText(), u"31/04/2550"_s);
 
@@ -171,7 +185,7 @@ TEST_F(ReportDialogs, BadDatesAreRefusedWithoutAReport)
     clickButton(dialog.get(), u"ตกลง"_s);
     EXPECT_EQ(messages.texts(), QStringList{u"'27/05/25  ' is not a valid date"_s});
     EXPECT_TRUE(field<QLineEdit>(dialog.get(), u"วันที่"_s)->hasFocus());
-    EXPECT_TRUE(previews.seen().isEmpty());
+    EXPECT_EQ(previews.count(), 0);
 }
 
 TEST_F(ReportDialogs, YearDialogCoversTheWholeYear)
@@ -187,13 +201,13 @@ TEST_F(ReportDialogs, YearDialogCoversTheWholeYear)
     EXPECT_EQ(year->maskedText(), u"2550"_s) << "this year in the Buddhist era";
     EXPECT_TRUE(year->hasFocus());
     clickButton(&dialog, u"ตกลง"_s);
-    EXPECT_EQ(previews.lastTexts(u"POLNO"_s), QStringList({u"00000002"_s, u"00000003"_s}));
-    EXPECT_EQ(previews.lastTexts(u"QRLabel82"_s), QStringList{u"2550"_s});
+    EXPECT_EQ(lastTexts(previews, u"POLNO"_s), QStringList({u"00000002"_s, u"00000003"_s}));
+    EXPECT_EQ(lastTexts(previews, u"QRLabel82"_s), QStringList{u"2550"_s});
 
     retype(year, QString());
     clickButton(&dialog, u"ตกลง"_s);
     EXPECT_EQ(messages.texts(), QStringList{u"'25  ' is not a valid date"_s});
-    EXPECT_EQ(previews.seen().size(), 1);
+    EXPECT_EQ(previews.count(), 1);
     EXPECT_EQ(dialog.focusWidget(), year) << "the year box has the focus once the dialog is active again";
 }
 
@@ -218,14 +232,14 @@ TEST_F(ReportDialogs, MonthDialogEndsOnTheMonthsRealLastDay)
     for (const auto &c : cases) {
         retype(month, QLatin1String(c.typed));
         clickButton(&dialog, u"ตกลง"_s);
-        EXPECT_EQ(previews.lastTexts(u"POLNO"_s), c.rows) << c.typed;
-        EXPECT_EQ(previews.lastTexts(u"QRLabel43"_s).value(0), month->maskedText()) << c.typed;
+        EXPECT_EQ(lastTexts(previews, u"POLNO"_s), c.rows) << c.typed;
+        EXPECT_EQ(lastTexts(previews, u"QRLabel43"_s).value(0), month->maskedText()) << c.typed;
     }
     EXPECT_TRUE(messages.shown().isEmpty());
     retype(month, u"1351"_s);
     clickButton(&dialog, u"ตกลง"_s);
     EXPECT_EQ(messages.texts(), QStringList{u"'13/2551' is not a valid date"_s});
-    EXPECT_EQ(previews.seen().size(), 3);
+    EXPECT_EQ(previews.count(), 3);
 }
 
 TEST_F(ReportDialogs, MenuCommandsOpenTheDialogsInBothEditions)
