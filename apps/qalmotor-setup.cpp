@@ -3,10 +3,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <optional>
 
 #include "data/installer.h"
 #include "platform/dateformat.h"
 #include "platform/error.h"
+#include "transfer/exchangesettings.h"
 
 int main(int argc, char **argv)
 {
@@ -22,7 +24,10 @@ int main(int argc, char **argv)
     const QCommandLineOption host(QStringLiteral("firebird"), QStringLiteral("Firebird server host."), QStringLiteral("host"));
     const QCommandLineOption prb(QStringLiteral("prb-path"), QStringLiteral("Path of the QalPrb database on the server."), QStringLiteral("path"));
     const QCommandLineOption motor(QStringLiteral("motor-path"), QStringLiteral("Path of the QalMotor database on the server."), QStringLiteral("path"));
-    parser.addOptions({demo, host, prb, motor});
+    const QCommandLineOption headOffice(QStringLiteral("head-office"),
+                                        QStringLiteral("Head office FTP server the send uploads to, written to myinifile.ini."),
+                                        QStringLiteral("host[:port]"));
+    parser.addOptions({demo, host, prb, motor, headOffice});
     parser.process(app);
 
     QTextStream out(stdout), err(stderr);
@@ -36,7 +41,17 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        const QStringList done = data::Installer(options).run();
+        // Checked before anything is made, so a typing error changes nothing.
+        std::optional<transfer::HeadOffice> server;
+        if (parser.isSet(headOffice))
+            server = transfer::HeadOffice::parse(parser.value(headOffice));
+        QStringList done = data::Installer(options).run();
+        if (server) {
+            const transfer::HeadOffice before = transfer::HeadOffice::configured();
+            server->store();
+            if (before.host != server->host || before.port != server->port)
+                done << QStringLiteral("set the head office server to %1 port %2").arg(server->host).arg(server->port);
+        }
         if (done.isEmpty())
             out << "qalmotor-setup: the installation is complete already; nothing was changed.\n";
         for (const QString &line : done)
