@@ -2,6 +2,7 @@
 #include "startup.h"
 
 #include "data/dm.h"
+#include "policy/windows/tenquiry.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
 #include "stock/tdelpolno.h"
@@ -30,6 +31,9 @@ void registerCommands(TMain &main)
                                                [] { Dm->AgentTDs->setEnabled(false); },
                                                [] { Dm->AgentTDs->setEnabled(true); }, false});
     main.setCommand(QStringLiteral("N21"), {[](QWidget *parent) { return new TBrand(parent); }, {}, {}, false});
+
+    // Policies.
+    main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
 
     // Sending to head office. "ส่งข้อมูลลง A:" always opens a window of its own; so
     // does "ส่ง" in the basic edition, while the full edition shows its start-up one.

@@ -1,0 +1,67 @@
+#include "policysearch.h"
+
+#include <array>
+
+#include "engine/querydataset.h"
+
+namespace policy {
+
+namespace {
+
+constexpr int kFullPolicyNumber = 8;
+constexpr int kPatternWidth = 100;   // wider than any searched column and its "%"
+
+struct Box {
+    const QString *text;
+    const char *column;     // as the condition and the order line spell it
+    const char *parameter;
+};
+
+} // namespace
+
+std::optional<SearchStatement> policySearch(const SearchBoxes &boxes, SearchRule rule, edition::Edition edition)
+{
+    const std::array<Box, 4> order{{{&boxes.polno, "polno", "polno"},
+                                    {&boxes.regno, "regno", "regno"},
+                                    {&boxes.fname, "Fname", "fname"},
+                                    {&boxes.lname, "Lname", "lname"}}};
+    const Box *deciding = nullptr;
+    for (const Box &box : order) {
+        if (box.text->isEmpty())
+            continue;
+        deciding = &box;
+        if (rule == SearchRule::FirstBoxDecides)
+            break;
+    }
+    if (!deciding)
+        return std::nullopt;
+
+    const QString column = QString::fromLatin1(deciding->column);
+    const QString parameter = QString::fromLatin1(deciding->parameter);
+    const QString &text = *deciding->text;
+    SearchStatement s;
+    s.lines << QStringLiteral("select * from motor");
+    if (deciding == &order[0] && text.size() == kFullPolicyNumber) {
+        s.lines << QStringLiteral("where polno = :polno");
+        s.values.insert(parameter, text);
+    } else {
+        // The pattern is one character longer than the text; Firebird would fit a bound
+        // value to the column's width and lose the "%" of a box filled to that width.
+        s.lines << QStringLiteral("where %1 like cast(:%2 as varchar(%3))").arg(column, parameter).arg(kPatternWidth);
+        s.values.insert(parameter, QString(text + QLatin1Char('%')));
+    }
+    const bool bySearchedColumn = rule == SearchRule::LastBoxDecides && edition == edition::Edition::Basic;
+    s.lines << QStringLiteral("order by %1").arg(bySearchedColumn ? column : QStringLiteral("polno"));
+    return s;
+}
+
+void openSearch(engine::QueryDataset &query, const SearchStatement &statement)
+{
+    query.close();
+    query.setSql(statement.lines);
+    for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
+        query.setParam(it.key(), it.value());
+    query.open();
+}
+
+} // namespace policy

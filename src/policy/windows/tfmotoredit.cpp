@@ -1,0 +1,154 @@
+#include "tfmotoredit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "data/dm.h"
+#include "edition/edition.h"
+#include "policy/policysearch.h"
+#include "policy/windows/policygrids.h"
+#include "widgets/dbgrid.h"
+#include "widgets/focus.h"
+#include "widgets/guarded.h"
+#include "widgets/labels.h"
+
+TFMotorEdit::TFMotorEdit(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FMotorEdit"));
+    setWindowTitle(QStringLiteral("FMotorEdit"));
+
+    const auto box = [this](const char *name, int maxLength) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(maxLength);
+        edit->installEventFilter(this);
+        return edit;
+    };
+    // Longer text than the column holds could never be found.
+    Edit1 = box("Edit1", 8);
+    Edit2 = box("Edit2", 10);
+    Edit3 = box("Edit3", 50);
+    Edit4 = box("Edit4", 50);
+    BitBtn1 = new QPushButton(QStringLiteral("ค้นหา"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("ยกเลิก"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(true);
+    DBGrid1 = new widgets::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    widgets::nameField(DBGrid1, QStringLiteral("กรมธรรม์ที่พบ"));
+    DBGrid1->setDataSource(Dm->MotorQDs);
+    DBGrid1->setColumns(policywindows::searchColumns());
+    DBGrid1->installEventFilter(this);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(widgets::labelFor(Edit1, QStringLiteral("เลขกรมธรรม์"), QStringLiteral("Label1")), 0, 0);
+    layout->addWidget(Edit1, 0, 1);
+    layout->addWidget(widgets::labelFor(Edit2, QStringLiteral("เลขทะเบียน"), QStringLiteral("Label2")), 0, 2);
+    layout->addWidget(Edit2, 0, 3);
+    layout->addWidget(widgets::labelFor(Edit3, QStringLiteral("ชื่อผู้เอาประกัน"), QStringLiteral("Label3")), 1, 0);
+    layout->addWidget(Edit3, 1, 1);
+    layout->addWidget(widgets::labelFor(Edit4, QStringLiteral("นามสกุล"), QStringLiteral("Label4")), 1, 2);
+    layout->addWidget(Edit4, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons, 2, 0, 1, 4);
+    layout->addWidget(DBGrid1, 3, 0, 1, 4);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(3, 1);
+    resize(760, 420);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFMotorEdit::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFMotorEdit::BitBtn2Click);
+    connect(DBGrid1, &widgets::DBGrid::lineActivated, this, &TFMotorEdit::DBGrid1DblClick);
+}
+
+QList<QLineEdit *> TFMotorEdit::boxes() const
+{
+    return {Edit1, Edit2, Edit3, Edit4};
+}
+
+void TFMotorEdit::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFMotorEdit::FormShow()
+{
+    for (QLineEdit *b : boxes())
+        b->clear();
+    Dm->MotorQ->close();
+    widgets::focusOnShow(Edit1);
+}
+
+bool TFMotorEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == DBGrid1) {
+        // Enter on the result grid chooses its line, as a double-click does.
+        if (enter) {
+            DBGrid1DblClick();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box || !boxes().contains(box))
+        return QDialog::eventFilter(watched, event);
+    // One criterion at a time: any key in one box clears the other three.
+    for (QLineEdit *other : boxes())
+        if (other != box)
+            other->clear();
+    if (enter) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFMotorEdit::BitBtn1Click()
+{
+    widgets::guarded([this] {
+        const auto statement = policy::policySearch({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()},
+                                                    policy::SearchRule::LastBoxDecides, edition::current());
+        if (statement)
+            policy::openSearch(*Dm->MotorQ, *statement);
+    });
+}
+
+// Escape reaches QDialog::reject as well: the same as "ยกเลิก".
+void TFMotorEdit::BitBtn2Click()
+{
+    m_chosen = false;
+    reject();
+}
+
+void TFMotorEdit::DBGrid1DblClick()
+{
+    // An empty grid has no line to choose: nothing is chosen and the window stays.
+    if (!Dm->MotorQ->isActive() || Dm->MotorQ->isEmpty())
+        return;
+    widgets::guarded([this] {
+        const QVariant polno = Dm->MotorQ->value(QStringLiteral("POLNO"));
+        engine::TableDataset *motor = Dm->MotorT;
+        // A policy left in edit state is given up, not stored by the move.
+        if (motor->state() == engine::Dataset::State::Edit || motor->state() == engine::Dataset::State::Insert)
+            motor->cancel();
+        if (!motor->locate(QStringLiteral("POLNO"), polno))
+            return;
+        m_chosen = true;
+        accept();
+    });
+}
