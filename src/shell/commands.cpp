@@ -2,9 +2,13 @@
 #include "startup.h"
 
 #include "data/dm.h"
+#include "edition/edition.h"
 #include "policy/windows/tenquiry.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
+#include "report/windows/tseldate.h"
+#include "report/windows/tselmonth.h"
+#include "report/windows/tselyear.h"
 #include "stock/tdelpolno.h"
 #include "stock/tgenpolno.h"
 #include "stock/tmotordel2.h"
@@ -31,6 +35,17 @@ void registerCommands(TMain &main)
                                                [] { Dm->AgentTDs->setEnabled(false); },
                                                [] { Dm->AgentTDs->setEnabled(true); }, false});
     main.setCommand(QStringLiteral("N21"), {[](QWidget *parent) { return new TBrand(parent); }, {}, {}, false});
+
+    // Report selection: the dialog acts on the code its menu entry stored.
+    const auto selDate = [&main](QWidget *parent) { return new reportwindows::TSelDate(main.ReportCode, parent); };
+    const auto selYear = [&main](QWidget *parent) { return new reportwindows::TSelYear(main.ReportCode, parent); };
+    for (const char *entry : {"N5", "N7", "N24", "N26", "N27", "N28", "N29"})
+        if (main.action(QLatin1String(entry)))
+            main.setCommand(QLatin1String(entry), {selDate, {}, {}, false});
+    for (const char *entry : {"N4", "N17", "Stock1"})
+        main.setCommand(QLatin1String(entry), {selYear, {}, {}, false});
+    if (edition::isFull()) // the basic edition shows the renewal notices without a command
+        main.setCommand(QStringLiteral("N8"), {[](QWidget *parent) { return new reportwindows::TSelMonth(parent); }, {}, {}, false});
 
     // Policies.
     main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
