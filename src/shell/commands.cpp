@@ -4,6 +4,7 @@
 #include "data/dm.h"
 #include "edition/edition.h"
 #include "policy/windows/tenquiry.h"
+#include "policy/windows/tmotoradd.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
 #include "report/windows/tseldate.h"
@@ -18,6 +19,26 @@
 #include "transfer/windows/tseldate2.h"
 
 namespace shell {
+
+namespace {
+
+// Before a sale or amendment window: the premium scale it works on (the full
+// edition's old-premium commands use PACKET_OLD and switch OldPremium on; the basic
+// edition has no such switch), then the policy fields detached until the window
+// attaches them.
+std::function<void()> preparePolicyWindow(TMain &main, bool oldPremium)
+{
+    return [&main, oldPremium] {
+        if (edition::isFull())
+            main.OldPremium = oldPremium;
+        Dm->PacketQ->close();
+        Dm->PacketQ->setSql({oldPremium ? QStringLiteral("select * from packet_old") : QStringLiteral("select * from packet")});
+        Dm->PacketQ->open();
+        Dm->MotorTDs->setEnabled(false);
+    };
+}
+
+} // namespace
 
 void registerCommands(TMain &main)
 {
@@ -48,6 +69,10 @@ void registerCommands(TMain &main)
         main.setCommand(QStringLiteral("N8"), {[](QWidget *parent) { return new reportwindows::TSelMonth(parent); }, {}, {}, false});
 
     // Policies.
+    const auto sale = [&main](QWidget *parent) { return new TMotorAdd(main.OldPremium, parent); };
+    main.setCommand(QStringLiteral("N12"), {sale, preparePolicyWindow(main, false), {}, false});
+    if (edition::isFull()) // the basic edition's N6 is a report
+        main.setCommand(QStringLiteral("N6"), {sale, preparePolicyWindow(main, true), {}, false});
     main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
 
     // Sending to head office. "ส่งข้อมูลลง A:" always opens a window of its own; so
