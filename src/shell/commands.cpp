@@ -11,6 +11,7 @@
 #include "refdata/tbrand.h"
 #include "report/windows/tseldate.h"
 #include "report/windows/tselmonth.h"
+#include "report/windows/tselpolno.h"
 #include "report/windows/tselyear.h"
 #include "stock/tdelpolno.h"
 #include "stock/tgenpolno.h"
@@ -59,6 +60,15 @@ void registerCommands(TMain &main)
                                                [] { Dm->AgentTDs->setEnabled(true); }, false});
     main.setCommand(QStringLiteral("N21"), {[](QWidget *parent) { return new TBrand(parent); }, {}, {}, false});
 
+    // Sending to head office. "ส่งข้อมูลลง A:" always opens a window of its own; so
+    // does "ส่ง" in the basic edition, while the full edition shows its start-up one.
+    const auto newSendWindow = [&main](QWidget *parent) { return new TSelDate2(main.ReportCode, main.ftpClient(), parent); };
+    if (main.sendWindow())
+        main.setCommand(QStringLiteral("N15"), {[&main](QWidget *) { return main.sendWindow(); }, {}, {}, true});
+    else
+        main.setCommand(QStringLiteral("N15"), {newSendWindow, {}, {}, false});
+    main.setCommand(QStringLiteral("N33"), {newSendWindow, {}, {}, false});
+
     // Report selection: the dialog acts on the code its menu entry stored.
     const auto selDate = [&main](QWidget *parent) { return new reportwindows::TSelDate(main.ReportCode, parent); };
     const auto selYear = [&main](QWidget *parent) { return new reportwindows::TSelYear(main.ReportCode, parent); };
@@ -87,14 +97,10 @@ void registerCommands(TMain &main)
                         {[](QWidget *parent) { return new TEnquiry2(parent); }, &TEnquiry2::prepare, {}, false});
     }
 
-    // Sending to head office. "ส่งข้อมูลลง A:" always opens a window of its own; so
-    // does "ส่ง" in the basic edition, while the full edition shows its start-up one.
-    const auto newSendWindow = [&main](QWidget *parent) { return new TSelDate2(main.ReportCode, main.ftpClient(), parent); };
-    if (main.sendWindow())
-        main.setCommand(QStringLiteral("N15"), {[&main](QWidget *) { return main.sendWindow(); }, {}, {}, true});
-    else
-        main.setCommand(QStringLiteral("N15"), {newSendWindow, {}, {}, false});
-    main.setCommand(QStringLiteral("N33"), {newSendWindow, {}, {}, false});
+    // Schedules and stickers for a range of policy numbers.
+    const auto selPolno = [&main](QWidget *parent) { return new reportwindows::TSelPolno(main.ReportCode, main.OldPremium, parent); };
+    main.setCommand(QStringLiteral("N18"), {selPolno, {}, {}, false});
+    main.setCommand(QStringLiteral("N25"), {selPolno, {}, {}, false});
 }
 
 } // namespace shell
