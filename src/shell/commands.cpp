@@ -3,6 +3,8 @@
 
 #include "data/dm.h"
 #include "edition/edition.h"
+#include "payment/windows/tenquiry2.h"
+#include "payment/windows/trecall.h"
 #include "policy/windows/tenquiry.h"
 #include "policy/windows/tmotoradd.h"
 #include "refdata/tagent.h"
@@ -73,6 +75,16 @@ void registerCommands(TMain &main)
     if (edition::isFull()) // the basic edition's N6 is a report
         main.setCommand(QStringLiteral("N6"), {sale, preparePolicyWindow(main, true), {}, false});
     main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
+
+    // Payments (full edition; the basic edition has no such entries). The receipt
+    // starts from a fresh agent list and leaves the working list of the current
+    // agent behind, unticked.
+    if (edition::isFull()) {
+        main.setCommand(QStringLiteral("N38"), {[](QWidget *parent) { return new TRecAll(parent); },
+                                                &TRecAll::prepare, &TRecAll::reloadWorkingList, false});
+        main.setCommand(QStringLiteral("N40"),
+                        {[](QWidget *parent) { return new TEnquiry2(parent); }, &TEnquiry2::prepare, {}, false});
+    }
 }
 
 } // namespace shell
