@@ -370,6 +370,28 @@ TEST_F(SaleWindow, CancelAfterCreateGivesTheNumberBack)
     EXPECT_EQ(shown(QStringLiteral("กรมธรรม์")), QStringLiteral("50000001"));
 }
 
+// A store the database refuses shows the database's message and keeps the policy
+// being keyed, so it can be put right or cancelled.
+TEST_F(SaleWindow, RefusedStoreKeepsThePolicyAndTheState)
+{
+    keyCompletePolicy(QStringLiteral("P5000002"));
+    const QString polno = policyValue("POLNO").toString();
+    // A row with the same number stored behind the program's back.
+    db.motor().exec(QStringLiteral("insert into motor (polno, prbpolno) values (?, 'P0000000')"), {polno});
+    db.messages.clear();
+    click(save);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)) << errors().first().toStdString();
+    EXPECT_EQ(window->state(), TMotorAdd::State::Entering);
+    EXPECT_EQ(Dm->MotorT->state(), engine::Dataset::State::Insert);
+    EXPECT_EQ(shown(QStringLiteral("ชื่อผู้เอาประกัน")), QStringLiteral("วิไลวรรณ"));
+
+    db.messages.answerNext({true});
+    click(cancel);
+    EXPECT_EQ(stockStatus(polno), QStringLiteral("0"));
+    EXPECT_EQ(stored("PRBPOLNO", polno).toString().trimmed(), QStringLiteral("P0000000")) << "not ours to delete";
+}
+
 TEST_F(SaleWindow, EmptyStockRefusesCreateAndChangesNothing)
 {
     db.motor().exec(QStringLiteral("update polmotor set status='2'"));
