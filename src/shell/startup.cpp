@@ -76,7 +76,7 @@ void Startup::startDailyBackup()
     m_backup = std::make_unique<backup::DailyBackup>();
     QObject::connect(m_backup.get(), &backup::DailyBackup::finished, m_main.get(), [](bool, const QString &error) {
         if (!error.isEmpty())
-            widgets::messages().error(QStringLiteral("สำรองข้อมูลประจำวันไม่สำเร็จ: %1\n"
+            widgets::messages().error(QStringLiteral("สำรองข้อมูลประจำวันไม่สำเร็จ\n%1\n"
                                                      "โปรแกรมทำงานต่อได้ตามปกติ แต่ข้อมูลของวันนี้ยังไม่มีสำรอง")
                                           .arg(error));
     });
