@@ -13,6 +13,7 @@
 #include "refdata/tbrand.h"
 #include "report/windows/tseldate.h"
 #include "report/windows/tselmonth.h"
+#include "report/windows/tselpolno.h"
 #include "report/windows/tselyear.h"
 #include "stock/tdelpolno.h"
 #include "stock/tgenpolno.h"
@@ -92,6 +93,11 @@ void registerCommands(TMain &main)
             main.setCommand(QLatin1String(entry), {selAgent, {}, {}, false});
         main.setCommand(QStringLiteral("iygbo1"), {[](QWidget *parent) { return new TSelDate3(parent); }, {}, {}, false});
     }
+
+    // Schedules and stickers for a range of policy numbers.
+    const auto selPolno = [&main](QWidget *parent) { return new reportwindows::TSelPolno(main.ReportCode, main.OldPremium, parent); };
+    main.setCommand(QStringLiteral("N18"), {selPolno, {}, {}, false});
+    main.setCommand(QStringLiteral("N25"), {selPolno, {}, {}, false});
 }
 
 } // namespace shell
