@@ -54,16 +54,26 @@ bool Startup::markDatabasesInUse()
         files << database.file;
     if (files.isEmpty())
         return true;
-    for (int tries = 0; tries < 100; ++tries) {
+    bool waited = false;
+    bool lockable = true;
+    for (int tries = 0; tries < 100 && !m_inUse; ++tries) {
         try {
             m_inUse = backup::UseLock::tryTake(files, backup::UseLock::Mode::Shared);
         } catch (const platform::Error &) {
-            return true;   // no lock file beside the databases: opening them will tell why
+            lockable = false;   // no lock file beside the databases: opening them will tell why
+            break;
         }
-        if (m_inUse)
-            return true;
-        QThread::msleep(100);
+        if (!m_inUse) {
+            if (!waited)
+                QApplication::setOverrideCursor(Qt::WaitCursor);   // waiting for a restore to end
+            waited = true;
+            QThread::msleep(100);
+        }
     }
+    if (waited)
+        QApplication::restoreOverrideCursor();
+    if (m_inUse || !lockable)
+        return true;
     widgets::messages().error(QStringLiteral("ฐานข้อมูลกำลังถูกกู้คืนจากข้อมูลสำรอง กรุณาเปิดโปรแกรมใหม่เมื่อการกู้คืนเสร็จสิ้น"));
     return false;
 }
