@@ -21,6 +21,7 @@
 #include "stock/tmotordel3.h"
 #include "tdiskf.h"
 #include "tmain.h"
+#include "transfer/windows/tseldate2.h"
 
 namespace shell {
 
@@ -60,6 +61,15 @@ void registerCommands(TMain &main)
                                                [] { Dm->AgentTDs->setEnabled(false); },
                                                [] { Dm->AgentTDs->setEnabled(true); }, false});
     main.setCommand(QStringLiteral("N21"), {[](QWidget *parent) { return new TBrand(parent); }, {}, {}, false});
+
+    // Sending to head office. "ส่งข้อมูลลง A:" always opens a window of its own; so
+    // does "ส่ง" in the basic edition, while the full edition shows its start-up one.
+    const auto newSendWindow = [&main](QWidget *parent) { return new TSelDate2(main.ReportCode, main.ftpClient(), parent); };
+    if (main.sendWindow())
+        main.setCommand(QStringLiteral("N15"), {[&main](QWidget *) { return main.sendWindow(); }, {}, {}, true});
+    else
+        main.setCommand(QStringLiteral("N15"), {newSendWindow, {}, {}, false});
+    main.setCommand(QStringLiteral("N33"), {newSendWindow, {}, {}, false});
 
     // Report selection: the dialog acts on the code its menu entry stored.
     const auto selDate = [&main](QWidget *parent) { return new reportwindows::TSelDate(main.ReportCode, parent); };

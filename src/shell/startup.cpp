@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "tmain.h"
+#include "transfer/windows/tseldate2.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
 
@@ -38,6 +39,10 @@ bool Startup::start()
         m_main->close();
         return false;
     }
+    // The full edition makes its send window once, hidden; "ส่ง" shows it again with
+    // the dates typed last.
+    if (edition::isFull())
+        m_main->setSendWindow(new TSelDate2(m_main->ReportCode, m_main->ftpClient(), m_main.get()));
     registerCommands(*m_main);
     if (!m_main->isVisible())
         m_main->showMaximized();

@@ -18,6 +18,8 @@
 
 #include "platform/aliasregistry.h"
 #include "platform/clock.h"
+#include "refdata/tfagent.h"
+#include "widgets/dbgrid.h"
 #include "policy/windows/policyform.h"
 #include "policy/windows/tmotoradd.h"
 #include "shell/startup.h"
@@ -455,6 +457,41 @@ TEST_F(SaleWindow, EndToEndSaleStoresTheRatedPolicy)
     EXPECT_EQ(stored("ENDDATE", polno).toDate(), QDate(2551, 5, 27));
     EXPECT_EQ(stored("CAR_SIZE", polno).toString(), QStringLiteral("10:00"));
     EXPECT_EQ(stockStatus(polno), QStringLiteral("1")) << "a saved policy keeps its number";
+}
+
+// The direct sale types its discounts: the two discount boxes become editable tab
+// stops and leaving one works out the amount owed; another agent makes them plain
+// displays again. The agent search "..." chooses an agent like the list does.
+TEST_F(SaleWindow, DirectSaleDiscountsAreTypedAndAgentSearchChooses)
+{
+    keyCompletePolicy(QStringLiteral("P5000002"));
+    auto *motcom = qobject_cast<QLineEdit *>(at(QStringLiteral("ประเภท.3 ส่วนลด")));
+    EXPECT_TRUE(motcom->isReadOnly());
+    choose(QStringLiteral("ตัวแทน"), QStringLiteral("0001"));
+    EXPECT_FALSE(motcom->isReadOnly());
+    EXPECT_TRUE(motcom->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(shown(QStringLiteral("ประเภท.3 ส่วนลด")), QStringLiteral("0.00"));
+    key(QStringLiteral("ประเภท.3 ส่วนลด"), QStringLiteral("74.28"));
+    EXPECT_DOUBLE_EQ(policyValue("MOTCOM").toDouble(), 74.28);
+    EXPECT_EQ(shown(QStringLiteral("ค้างชำระ")), QStringLiteral("1,000.00"));
+
+    // "..." opens the agent search; choosing 1001 there rates with its 100 baht.
+    QTimer::singleShot(0, [] {
+        auto *search = qobject_cast<TFAgent *>(QApplication::activeModalWidget());
+        ASSERT_NE(search, nullptr);
+        typeInto(search->Edit1, QStringLiteral("1001"));
+        clickButton(search, QStringLiteral("ค้นหา"));
+        const QRect first = search->DBGrid1->visualRect(search->DBGrid1->model()->index(0, 0));
+        QTest::mouseClick(search->DBGrid1->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(search->DBGrid1->viewport(), Qt::LeftButton, {}, first.center());
+        if (search->isVisible())
+            search->reject();
+    });
+    click(QStringLiteral("..."));
+    EXPECT_EQ(policyValue("AGENT").toString(), QStringLiteral("1001"));
+    EXPECT_DOUBLE_EQ(policyValue("MOTCOM").toDouble(), 100.0);
+    EXPECT_TRUE(motcom->isReadOnly());
+    EXPECT_FALSE(motcom->focusPolicy() & Qt::TabFocus);
 }
 
 class BasicSaleWindow : public SaleWindow

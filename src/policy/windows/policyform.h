@@ -79,6 +79,9 @@ public:
     policy::DatasetRecord &policyRecord() { return m_rows.policy; }
     // The discounts are typed only for the direct sale: editable tab stops then.
     void updateDiscountFields();
+    // Loads the model list (BrandQ2) with the models of the policy's brand, as
+    // leaving the brand does; a window that shows a stored policy calls it too.
+    void reloadModels();
 
     // One row of the form's declaration (see policyform.cpp).
     struct FieldSpec;
@@ -97,7 +100,6 @@ private:
     QString policyText(const char *column) const;
     void fillFromCompulsory();
     void checkBackDating();
-    void reloadModels();
     void searchAgent();
 
     Mode m_mode;
