@@ -108,6 +108,9 @@ void registerCommands(TMain &main)
     const auto selPolno = [&main](QWidget *parent) { return new reportwindows::TSelPolno(main.ReportCode, main.OldPremium, parent); };
     main.setCommand(QStringLiteral("N18"), {selPolno, {}, {}, false});
     main.setCommand(QStringLiteral("N25"), {selPolno, {}, {}, false});
+    // The policy register, from the same dialog (the full edition's campaign menu;
+    // the basic edition's report menu, whose N6 is this entry).
+    main.setCommand(edition::isFull() ? QStringLiteral("N32") : QStringLiteral("N6"), {selPolno, {}, {}, false});
 }
 
 } // namespace shell

@@ -212,6 +212,34 @@ TEST_F(SelPolno, TheOldPremiumBoxStartsUntickedAndSetsTheSwitch)
     EXPECT_EQ(previews.last().pages.at(0).find(QStringLiteral("QRLabel37"))->text, QStringLiteral("3"));
 }
 
+TEST_F(SelPolno, TheRegisterIgnoresTheMarginFields)
+{
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full" : "basic");
+        open(QStringLiteral("3"), full);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("รายงานทะเบียนกรมธรรม์"));
+        EXPECT_EQ(margins(), (QStringList{QString(), QString(), QString()}));
+        setMargin(top, QStringLiteral("abc")); // not even checked
+        range(QStringLiteral("50000001"), QStringLiteral("50000002"));
+        PreviewCatcher previews;
+        clickButton(window.get(), QStringLiteral("ตกลง"));
+        EXPECT_TRUE(db->messages.shown().isEmpty()) << db->messages.last().toStdString();
+        ASSERT_EQ(previews.count(), 1);
+        QStringList texts;
+        for (const auto &page : previews.last().pages)
+            texts << page.texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("50000001")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("50000002")));
+        const auto &first = previews.last().pages.at(0);
+        ASSERT_NE(first.find(QStringLiteral("QRLabel117")), nullptr);
+        EXPECT_EQ(first.find(QStringLiteral("QRLabel117"))->text, QStringLiteral("50000001"));
+        EXPECT_EQ(first.find(QStringLiteral("QRLabel119"))->text, QStringLiteral("50000002"));
+        EXPECT_FALSE(MarginStore().keyExists()); // nothing stored, not even the basic edition's defaults
+        window.reset();
+        db.reset();
+    }
+}
+
 TEST_F(SelPolno, EnterMovesThroughTheFields)
 {
     open(QStringLiteral("1"));
@@ -219,7 +247,7 @@ TEST_F(SelPolno, EnterMovesThroughTheFields)
     EXPECT_TRUE(to->hasFocus());
 }
 
-TEST(SelPolnoMenu, ScheduleAndStickerCommandsOpenTheDialogWithTheirCode)
+TEST(SelPolnoMenu, EachRangeCommandOpensTheDialogWithItsCode)
 {
     for (const bool full : {true, false}) {
         DemoInstallation db(full);
@@ -233,7 +261,9 @@ TEST(SelPolnoMenu, ScheduleAndStickerCommandsOpenTheDialogWithTheirCode)
             const char *length; // the length field tells which form the dialog is for
         } items[] = {{"N18", "1", full ? "16" : "12"},
                      // the basic edition's first dialog made the store with its defaults
-                     {"N25", "2", full ? "4.995" : "5"}};
+                     {"N25", "2", full ? "4.995" : "5"},
+                     // the register: no margins
+                     {full ? "N32" : "N6", "3", ""}};
         for (const auto &item : items) {
             SCOPED_TRACE(std::string(item.entry) + (full ? " full" : " basic"));
             const QString entry = QString::fromLatin1(item.entry);
@@ -248,7 +278,7 @@ TEST(SelPolnoMenu, ScheduleAndStickerCommandsOpenTheDialogWithTheirCode)
             });
             main.runCommand(entry);
             EXPECT_EQ(main.ReportCode, QString::fromLatin1(item.code));
-            EXPECT_EQ(title, QStringLiteral("พิมพ์"));
+            EXPECT_EQ(title, *item.code == '3' ? QStringLiteral("รายงานทะเบียนกรมธรรม์") : QStringLiteral("พิมพ์"));
             EXPECT_EQ(length, QString::fromLatin1(item.length));
         }
     }

@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "data/dm.h"
 #include "edition/edition.h"
 #include "platform/marginstore.h"
 #include "report/margins.h"
 #include "report/printpolicy.h"
+#include "report/registry.h"
+#include "reportpreview.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -147,9 +150,19 @@ void TSelPolno::print()
             return;
         }
     }
-    if (printsForm())
-        m_lastPrinted = report::printRange(this, form, Edit1->text(), Edit2->text(), report::toMargins(texts),
+    const QString first = Edit1->text(), last = Edit2->text();
+    if (printsForm()) {
+        m_lastPrinted = report::printRange(this, form, first, last, report::toMargins(texts),
                                            m_oldPremium && edition::isFull());
+        return;
+    }
+    // The policy register; its margins are the layout's own.
+    const report::ReportDef *def = report::findReport(report::Dialog::SelPolno, m_code);
+    if (!def)
+        return;
+    const QVariantMap values{{QStringLiteral("first"), first}, {QStringLiteral("last"), last}};
+    const QHash<QString, QString> titles{{QStringLiteral("first"), first}, {QStringLiteral("last"), last}};
+    preview(report::prepareReport(*Dm, *def, values, titles), windowTitle(), this);
 }
 
 } // namespace reportwindows

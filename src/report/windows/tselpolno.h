@@ -29,7 +29,7 @@ public:
     QLineEdit *Edit5;            // "ความสูงของกระดาษ"
     QPushButton *BitBtn1;        // "ตกลง"
 
-    // What the last preview showed (empty before the first print).
+    // What the last schedule or sticker preview showed (empty before the first print).
     const reportwriter::DisplayList &lastPrinted() const { return m_lastPrinted; }
 
 protected:
