@@ -21,6 +21,7 @@
 #include "stock/tmotordel3.h"
 #include "tdiskf.h"
 #include "tmain.h"
+#include "transfer/windows/timport.h"
 #include "transfer/windows/tseldate2.h"
 
 namespace shell {
@@ -70,6 +71,7 @@ void registerCommands(TMain &main)
     else
         main.setCommand(QStringLiteral("N15"), {newSendWindow, {}, {}, false});
     main.setCommand(QStringLiteral("N33"), {newSendWindow, {}, {}, false});
+    main.setCommand(QStringLiteral("A1"), {[](QWidget *parent) { return new TImport(parent); }, {}, {}, false});
 
     // Report selection: the dialog acts on the code its menu entry stored.
     const auto selDate = [&main](QWidget *parent) { return new reportwindows::TSelDate(main.ReportCode, parent); };
