@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -554,6 +555,7 @@ TEST_F(SaleWindow, PrintStoresThePolicyAndTheScheduleShowsSeatsAndCover)
     EXPECT_EQ(window->state(), TMotorAdd::State::Printed);
     click(save);
     EXPECT_EQ(window->state(), TMotorAdd::State::Idle);
+    EXPECT_EQ(stored("A", polno).toString().trimmed(), QStringLiteral("1")) << "P5000001's form is held by 0001";
 }
 
 TEST_F(SaleWindow, ScheduleUnderOldPremiumsShowsDashes)
@@ -595,6 +597,38 @@ TEST_F(SaleWindow, CancelAfterPrintDeletesTheStoredPolicyAndReturnsItsNumber)
     EXPECT_FALSE(stored("POLNO", polno).isValid());
     EXPECT_EQ(stockStatus(polno), QStringLiteral("0"));
     EXPECT_TRUE(stored("POLNO", QStringLiteral("40000009")).isValid());
+}
+
+// The switches the amendment and the cancellation view will use: the compulsory
+// number without tab stop or fill, the sticker as a plain display, panels disabled.
+TEST_F(SaleWindow, FormModesSwitchWhatDiffersBetweenThePolicyWindows)
+{
+    window.reset();
+    Dm->MotorT->append();
+    Dm->MotorT->setValue(QStringLiteral("POLNO"), QStringLiteral("50000001"));
+    for (const auto mode : {PolicyForm::Mode::Amendment, PolicyForm::Mode::CancellationView}) {
+        SCOPED_TRACE(mode == PolicyForm::Mode::Amendment ? "amendment" : "cancellation view");
+        QDialog host;
+        auto *form = new PolicyForm(mode, &host);
+        form->attach(true);
+        showWindow(&host);
+        QWidget *compulsory = form->field(QStringLiteral("PRBPOLNO"));
+        EXPECT_FALSE(compulsory->focusPolicy() & Qt::TabFocus);
+        EXPECT_FALSE(form->switches().compulsoryFills);
+        const bool cancellation = mode == PolicyForm::Mode::CancellationView;
+        EXPECT_EQ(form->panel(PolicyForm::Panel::Vehicle)->isEnabled(), !cancellation);
+        EXPECT_EQ(form->panel(PolicyForm::Panel::Insured)->isEnabled(), !cancellation);
+        if (!cancellation) {
+            EXPECT_TRUE(form->field(QStringLiteral("stickno"))->isEnabled()) << "a plain display";
+            // Leaving the compulsory number fills nothing here.
+            compulsory->setFocus(Qt::MouseFocusReason);
+            typeText(compulsory, QStringLiteral("P5000001"));
+            pressEnter(compulsory);
+            EXPECT_TRUE(Dm->MotorT->value(QStringLiteral("FNAME")).toString().isEmpty());
+        }
+        form->attach(false);
+    }
+    Dm->MotorT->cancel();
 }
 
 class BasicSaleWindow : public SaleWindow
