@@ -4,12 +4,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <optional>
 
 #include "backup/restore.h"
 #include "data/installer.h"
 #include "platform/aliasregistry.h"
 #include "platform/dateformat.h"
 #include "platform/error.h"
+#include "transfer/exchangesettings.h"
 
 int main(int argc, char **argv)
 {
@@ -39,7 +41,10 @@ int main(int argc, char **argv)
                                      QStringLiteral("Restore the embedded databases from the backup of DATE (2026-12-31 or "
                                                     "31/12/2569), or from a folder that --list-backups shows."),
                                      QStringLiteral("DATE"));
-    parser.addOptions({demo, host, prb, motor, list, restore});
+    const QCommandLineOption headOffice(QStringLiteral("head-office"),
+                                        QStringLiteral("Head office FTP server the send uploads to, written to myinifile.ini."),
+                                        QStringLiteral("host[:port]"));
+    parser.addOptions({demo, host, prb, motor, list, restore, headOffice});
     parser.process(app);
 
     QTextStream out(stdout), err(stderr);
@@ -73,7 +78,17 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        const QStringList done = data::Installer(options).run();
+        // Checked before anything is made, so a typing error changes nothing.
+        std::optional<transfer::HeadOffice> server;
+        if (parser.isSet(headOffice))
+            server = transfer::HeadOffice::parse(parser.value(headOffice));
+        QStringList done = data::Installer(options).run();
+        if (server) {
+            const transfer::HeadOffice before = transfer::HeadOffice::configured();
+            server->store();
+            if (before.host != server->host || before.port != server->port)
+                done << QStringLiteral("set the head office server to %1 port %2").arg(server->host).arg(server->port);
+        }
         if (done.isEmpty())
             out << "qalmotor-setup: the installation is complete already; nothing was changed.\n";
         for (const QString &line : done)

@@ -9,7 +9,8 @@ using reportwriter::Item;
 
 namespace {
 constexpr double kPad = 0.04;        // text stays this far inside its column
-constexpr double kHeadingLine = 0.2; // between the lines of a two-line heading
+constexpr double kHeadingLine = 0.22; // between the lines of a two-line heading
+constexpr double kClipFrom = 1.0;     // columns at least this wide hold names
 }
 
 Table::Table(double left, QList<Column> columns)
@@ -81,7 +82,9 @@ Item Table::itemUnder(int column, const QString &name, double top, const QString
     if (field == rowNumber())
         return Item::sys(name, top, anchor(column, align), reportwriter::SystemData::RecordNumber, {}, font, align);
     Item item = Item::data(name, top, anchor(column, align), field, font, align);
-    if (align == Align::Left) { // a long name is cut short rather than printed over its neighbour
+    // A long name or address is cut short rather than printed over its neighbour;
+    // numbers, codes and dates (the narrow columns) always print whole.
+    if (align == Align::Left && right(column) - left(column) >= kClipFrom) {
         item.clip = true;
         item.width = right(column) - left(column) - 2 * kPad;
     }

@@ -90,7 +90,7 @@ void wideHeadings(Layout &l, const Table &t, const QList<TitlePart> &title, doub
 {
     Band &h = l.columnHeader;
     const double top = titleBlock(l, h, title, eucrosia(20, true)) + 0.05;
-    const double headingHeight = 0.06 + headingLines * 0.2 + 0.06;
+    const double headingHeight = 0.06 + headingLines * 0.22 + 0.06;
     h.items << t.rule(top);
     Band headings;
     t.addHeadings(headings, 0.05, eucrosia(12), 0);
@@ -140,25 +140,25 @@ Layout dailyList()
     Layout l = wideList(QStringLiteral("QuickRep2"));
     const Table t(0, {col(QStringLiteral("กรมธรรม์"), QStringLiteral("POLNO"), 0.7),
                       col(QString(), QStringLiteral("STATUS"), 0.2),
-                      col(QStringLiteral("กรมธรรม์พรบ."), QStringLiteral("PRBPOLNO"), 0.75),
-                      col(QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("name"), 1.9),
+                      col(QStringLiteral("กรมธรรม์พรบ."), QStringLiteral("PRBPOLNO"), 0.85),
+                      col(QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("name"), 1.75),
                       col(QStringLiteral("วันที่เริ่มต้น"), QStringLiteral("EFFDATE"), 0.75),
                       col(QStringLiteral("วันที่สิ้นสุด"), QStringLiteral("ENDDATE"), 0.75),
                       col(QStringLiteral("รหัสรถ"), QStringLiteral("CODE"), 0.45),
-                      col(QStringLiteral("ยี่ห้อ"), QStringLiteral("BRAND"), 0.9),
+                      col(QStringLiteral("ยี่ห้อ"), QStringLiteral("BRAND"), 0.85),
                       col(QStringLiteral("ทะเบียน"), QStringLiteral("REGNO"), 0.8),
-                      col(QStringLiteral("เลขตัวถัง"), QStringLiteral("CHASSI"), 1.3),
-                      col(QStringLiteral("รวม (ปภ.3)"), QStringLiteral("NETPREM"), 0.88, R, true),
-                      col(QStringLiteral("รวม (พรบ.)"), QStringLiteral("prbnetprem"), 0.88, R, true),
-                      col(QStringLiteral("เบี้ยรวม (ปภ.3+พรบ.)"), QStringLiteral("NET"), 1.1, R, true),
-                      col(QStringLiteral("ปภ.3 (คอมมิชชั่น)"), QStringLiteral("COMMISS"), 1.0, R, true),
+                      col(QStringLiteral("เลขตัวถัง"), QStringLiteral("CHASSI"), 1.4),
+                      col(QStringLiteral("รวม\n(ปภ.3)"), QStringLiteral("NETPREM"), 0.9, R, true),
+                      col(QStringLiteral("รวม\n(พรบ.)"), QStringLiteral("prbnetprem"), 0.9, R, true),
+                      col(QStringLiteral("เบี้ยรวม\n(ปภ.3+พรบ.)"), QStringLiteral("NET"), 1.0, R, true),
+                      col(QStringLiteral("ปภ.3\n(คอมมิชชั่น)"), QStringLiteral("COMMISS"), 1.0, R, true),
                       col(QStringLiteral("การจ่ายเงิน"), QStringLiteral("cash2"), 0.75)});
     wideHeadings(l, t,
                  {{QStringLiteral("TitleText"), QStringLiteral("รายงานประจำวันที่")},
                   {QStringLiteral("QRLabel30"), QStringLiteral("QRLabel30"), 1.05},
                   {QStringLiteral("TitleTo"), QStringLiteral("ถึงวันที่")},
                   {QStringLiteral("QRLabel32"), QStringLiteral("QRLabel32"), 3.2}},
-                 1);
+                 2);
     const FontSpec total = eucrosia(14, true);
     totalLine(l, t,
               {{t.anchor(0, Align::Left), QStringLiteral("รวม")}, {t.anchor(3, Align::Left) + 0.7, QStringLiteral("กรมธรรม์")}},

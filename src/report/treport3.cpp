@@ -103,7 +103,7 @@ void summary(Layout &l, const Table &t, double labelX)
     s.items << t.rule(kRowHeight + 0.08);
 }
 
-Column money(const QString &heading, const QString &field, double width = 0.83)
+Column money(const QString &heading, const QString &field, double width = 0.85)
 {
     return {heading, field, width, R, true};
 }
@@ -113,7 +113,7 @@ Column text(const QString &heading, const QString &field, double width)
     return {heading, field, width, Align::Left, false};
 }
 
-Column number() { return {QStringLiteral("ลำดับ"), rowNumber(), 0.35, R, false}; }
+Column number() { return {QStringLiteral("ลำดับ"), rowNumber(), 0.45, R, false}; }
 
 // The two agent payment lists share everything but their title and the details column.
 Layout agentPaymentList(const QString &name, const QString &title, const QString &rangeItem, bool paid)
@@ -121,7 +121,7 @@ Layout agentPaymentList(const QString &name, const QString &title, const QString
     Layout l = customPaper(name, 12, 11);
     const Table t(0, {number(), text(QStringLiteral("เลขกรมธรรม์"), QStringLiteral("POLNO"), 0.78),
                       text(QStringLiteral("เลข พรบ."), QStringLiteral("prbpolno2"), 0.78),
-                      text(QStringLiteral("ชื่อลูกค้า"), QStringLiteral("name2"), 1.44),
+                      text(QStringLiteral("ชื่อลูกค้า"), QStringLiteral("name2"), 1.34),
                       text(QStringLiteral("ทะเบียน"), QStringLiteral("REGNO"), 0.75),
                       text(QStringLiteral("วันคุ้มครอง"), QStringLiteral("EFFDATE"), 0.8),
                       money(QStringLiteral("ปภ.3"), QStringLiteral("NETPREM"), 0.85),
@@ -156,8 +156,8 @@ Layout dailySalesByAgent()
     Layout l = customPaper(QStringLiteral("QuickRep1"), 12, 11);
     const Table t(0, {number(), text(QStringLiteral("เลขกรมธรรม์"), QStringLiteral("POLNO"), 0.78),
                       text(QStringLiteral("เลข พรบ."), QStringLiteral("prbpolno2"), 0.78),
-                      text(QStringLiteral("ชื่อลูกค้า"), QStringLiteral("name2"), 1.34),
-                      text(QStringLiteral("ทะเบียน"), QStringLiteral("REGNO"), 0.75),
+                      text(QStringLiteral("ชื่อลูกค้า"), QStringLiteral("name2"), 1.13),
+                      text(QStringLiteral("ทะเบียน"), QStringLiteral("REGNO"), 0.72),
                       text(QStringLiteral("วันคุ้มครอง"), QStringLiteral("EFFDATE"), 0.8),
                       money(QStringLiteral("ปภ.3"), QStringLiteral("NETPREM")),
                       money(QStringLiteral("พรบ."), QStringLiteral("prbnetprem")),
@@ -186,18 +186,18 @@ Layout cashOrCreditSales()
     Layout l = customPaper(QStringLiteral("QuickRep2"), 13, 11);
     const Table t(0, {number(), text(QStringLiteral("เลขกรมธรรม์"), QStringLiteral("POLNO"), 0.78),
                       text(QStringLiteral("เลข พรบ."), QStringLiteral("prbpolno2"), 0.78),
-                      text(QStringLiteral("ชื่อลูกค้า"), QStringLiteral("name2"), 1.24),
-                      text(QStringLiteral("ตัวแทน"), QStringLiteral("agentname"), 1.2),
-                      text(QStringLiteral("ทะเบียน"), QStringLiteral("REGNO"), 0.75),
+                      text(QStringLiteral("ชื่อลูกค้า"), QStringLiteral("name2"), 1.07),
+                      text(QStringLiteral("ตัวแทน"), QStringLiteral("agentname"), 1.03),
+                      text(QStringLiteral("ทะเบียน"), QStringLiteral("REGNO"), 0.72),
                       text(QStringLiteral("วันคุ้มครอง"), QStringLiteral("EFFDATE"), 0.8),
-                      money(QStringLiteral("ปภ.3"), QStringLiteral("NETPREM"), 0.82),
-                      money(QStringLiteral("พรบ."), QStringLiteral("prbnetprem"), 0.82),
-                      money(QStringLiteral("รวมเงิน"), QStringLiteral("totalprem"), 0.82),
-                      money(QStringLiteral("ปภ.3"), QStringLiteral("MOTCOM"), 0.82),
-                      money(QStringLiteral("พรบ."), QStringLiteral("PRBCOM"), 0.82),
-                      money(QStringLiteral("เงินสด"), QStringLiteral("pcash"), 0.82),
-                      money(QStringLiteral("VISA"), QStringLiteral("pvisa"), 0.82),
-                      money(QStringLiteral("ค้างชำระ"), QStringLiteral("OUTSTANDING"), 0.82)});
+                      money(QStringLiteral("ปภ.3"), QStringLiteral("NETPREM")),
+                      money(QStringLiteral("พรบ."), QStringLiteral("prbnetprem")),
+                      money(QStringLiteral("รวมเงิน"), QStringLiteral("totalprem")),
+                      money(QStringLiteral("ปภ.3"), QStringLiteral("MOTCOM")),
+                      money(QStringLiteral("พรบ."), QStringLiteral("PRBCOM")),
+                      money(QStringLiteral("เงินสด"), QStringLiteral("pcash")),
+                      money(QStringLiteral("VISA"), QStringLiteral("pvisa")),
+                      money(QStringLiteral("ค้างชำระ"), QStringLiteral("OUTSTANDING"))});
     pageHeader(l, 1.5,
                {{QStringLiteral("QRLabel36"), QStringLiteral("รายงานยอดขายเงินสดและเครดิต"), 3.4, R},
                 {QStringLiteral("QRLabel37"), QStringLiteral("QRLabel37"), kDateRoom},
@@ -218,7 +218,7 @@ Layout compulsorySales()
                       text(QStringLiteral("รหัสรถ"), QStringLiteral("prbcode"), 0.5),
                       text(QStringLiteral("ทะเบียน"), QStringLiteral("REGNO"), 0.75),
                       text(QStringLiteral("วันคุ้มครอง"), QStringLiteral("prbeffdate"), 0.8),
-                      text(QStringLiteral("ชื่อลูกค้า"), QStringLiteral("name2"), 1.74),
+                      text(QStringLiteral("ชื่อลูกค้า"), QStringLiteral("name2"), 1.64),
                       money(QStringLiteral("เบี้ยสุทธิ"), QStringLiteral("prbprem"), 0.85),
                       money(QStringLiteral("เบี้ยรวม"), QStringLiteral("prbnetprem"), 0.85),
                       text(QStringLiteral("จ่ายเงิน"), QStringLiteral("paytyp"), 0.7)});
@@ -241,25 +241,27 @@ Layout billingDocument()
     l.page.setMargins(0.25, 0.25, 0.15, 0.15);
     const double right = l.page.printableWidth();
     const double centre = right / 2;
-    const Table t(0, {number(), text(QStringLiteral("เลขกรมธรรม์"), QStringLiteral("POLNO"), 0.78),
+    Column lineNumber = number();
+    lineNumber.width = 0.42;
+    const Table t(0, {lineNumber, text(QStringLiteral("เลขกรมธรรม์"), QStringLiteral("POLNO"), 0.78),
                       text(QStringLiteral("ทะเบียน"), QStringLiteral("REGNO"), 0.7),
                       text(QStringLiteral("วันคุ้มครอง"), QStringLiteral("EFFDATE"), 0.8),
-                      text(QStringLiteral("ชื่อผู้เอาประกัน"), QStringLiteral("name2"), 1.37),
-                      money(QStringLiteral("เบี้ยสุทธิ"), QStringLiteral("PREM"), 0.78),
-                      money(QStringLiteral("อากร"), QStringLiteral("STAMP"), 0.6),
-                      money(QStringLiteral("เบี้ยรวม"), QStringLiteral("NETPREM"), 0.78),
-                      money(QStringLiteral("ส่วนลด"), QStringLiteral("MOTCOM"), 0.72),
-                      money(QStringLiteral("จำนวนเงิน"), QStringLiteral("mottotal"), 0.85)});
+                      text(QStringLiteral("ชื่อผู้เอาประกัน"), QStringLiteral("name2"), 1.0),
+                      money(QStringLiteral("เบี้ยสุทธิ"), QStringLiteral("PREM")),
+                      money(QStringLiteral("อากร"), QStringLiteral("STAMP"), 0.55),
+                      money(QStringLiteral("เบี้ยรวม"), QStringLiteral("NETPREM")),
+                      money(QStringLiteral("ส่วนลด"), QStringLiteral("MOTCOM"), 0.75),
+                      money(QStringLiteral("จำนวนเงิน"), QStringLiteral("mottotal"))});
 
     Band &h = l.pageHeader;
     h.items << Item::label(QStringLiteral("BrokerLine"), 0, centre, QStringLiteral("บริษัท ธวิลา โบรคเกอร์ จำกัด"),
                            angsana(18, true), Align::Center);
-    h.items << Item::label(QStringLiteral("BrokerAddress"), 0.32, centre,
+    h.items << Item::label(QStringLiteral("BrokerAddress"), 0.36, centre,
                            QStringLiteral("สำนักงานใหญ่ กรุงเทพมหานคร  โทร. 0-2000-0000"), angsana(12, true),
                            Align::Center);
-    h.items << Item::label(QStringLiteral("DocumentTitle"), 0.56, centre, QStringLiteral("ใบวางบิลกรมธรรม์/รับเงิน"),
+    h.items << Item::label(QStringLiteral("DocumentTitle"), 0.6, centre, QStringLiteral("ใบวางบิลกรมธรรม์/รับเงิน"),
                            angsana(22, true), Align::Center);
-    h.height = 1.0;
+    h.height = 1.05;
 
     // One group per agent, each on a page of its own; the line number restarts.
     Group g;
@@ -283,10 +285,10 @@ Layout billingDocument()
     gh.items.last().width = 6.5;
     gh.items << t.rule(0.95);
     t.addHeadings(gh, 0.98, bold, 0);
-    gh.items << Item::label(QStringLiteral("HeadingDue2"), 0.98 + kRowHeight - 0.04, t.anchor(9, Align::Center),
+    gh.items << Item::label(QStringLiteral("HeadingDue2"), 0.98 + kRowHeight, t.anchor(9, Align::Center),
                             QStringLiteral("ที่ต้องชำระ"), bold, Align::Center);
-    gh.items << t.rule(0.98 + 2 * kRowHeight);
-    gh.height = 0.98 + 2 * kRowHeight + 0.04;
+    gh.items << t.rule(0.98 + 2 * kRowHeight + 0.01);
+    gh.height = 0.98 + 2 * kRowHeight + 0.05;
     gh.afterPrint = [](reportwriter::BandEvent &e) { e.item(QStringLiteral("A"))->text = QStringLiteral("1"); };
 
     Band &f = g.footer;
@@ -345,8 +347,9 @@ Layout billingDocument()
     const QString cheque = QStringLiteral(
         "ธนาคาร  ............................... สาขา  ............................... เลขที่เช็ค  "
         "............................ วันที่ในเช็ค  ............................ จำนวนเงิน............................ บาท");
-    line(QStringLiteral("Cheque1"), 1.5, 0, cheque, small);
-    line(QStringLiteral("Cheque2"), 1.78, 0, cheque, small);
+    // the cheque lines are longer than the paper is wide at the footer's size
+    line(QStringLiteral("Cheque1"), 1.5, 0, cheque, angsana(12));
+    line(QStringLiteral("Cheque2"), 1.78, 0, cheque, angsana(12));
     line(QStringLiteral("SignCashier"), 2.14, 0.3, QStringLiteral("ผู้รับเงิน"), small);
     line(QStringLiteral("PaidOn"), 2.14, 3.0, QStringLiteral("วันที่รับเงิน"), small);
     pf.height = 2.45;

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "tmain.h"
+#include "transfer/windows/tseldate2.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
 
@@ -38,6 +39,10 @@ bool Startup::start()
         m_main->close();
         return false;
     }
+    // The full edition makes its send window once, hidden; "ส่ง" shows it again with
+    // the dates typed last.
+    if (edition::isFull())
+        m_main->setSendWindow(new TSelDate2(m_main->ReportCode, m_main->ftpClient(), m_main.get()));
     registerCommands(*m_main);
     if (!m_main->isVisible())
         m_main->showMaximized();
@@ -54,16 +59,26 @@ bool Startup::markDatabasesInUse()
         files << database.file;
     if (files.isEmpty())
         return true;
-    for (int tries = 0; tries < 100; ++tries) {
+    bool waited = false;
+    bool lockable = true;
+    for (int tries = 0; tries < 100 && !m_inUse; ++tries) {
         try {
             m_inUse = backup::UseLock::tryTake(files, backup::UseLock::Mode::Shared);
         } catch (const platform::Error &) {
-            return true;   // no lock file beside the databases: opening them will tell why
+            lockable = false;   // no lock file beside the databases: opening them will tell why
+            break;
         }
-        if (m_inUse)
-            return true;
-        QThread::msleep(100);
+        if (!m_inUse) {
+            if (!waited)
+                QApplication::setOverrideCursor(Qt::WaitCursor);   // waiting for a restore to end
+            waited = true;
+            QThread::msleep(100);
+        }
     }
+    if (waited)
+        QApplication::restoreOverrideCursor();
+    if (m_inUse || !lockable)
+        return true;
     widgets::messages().error(QStringLiteral("ฐานข้อมูลกำลังถูกกู้คืนจากข้อมูลสำรอง กรุณาเปิดโปรแกรมใหม่เมื่อการกู้คืนเสร็จสิ้น"));
     return false;
 }
@@ -76,7 +91,7 @@ void Startup::startDailyBackup()
     m_backup = std::make_unique<backup::DailyBackup>();
     QObject::connect(m_backup.get(), &backup::DailyBackup::finished, m_main.get(), [](bool, const QString &error) {
         if (!error.isEmpty())
-            widgets::messages().error(QStringLiteral("สำรองข้อมูลประจำวันไม่สำเร็จ: %1\n"
+            widgets::messages().error(QStringLiteral("สำรองข้อมูลประจำวันไม่สำเร็จ\n%1\n"
                                                      "โปรแกรมทำงานต่อได้ตามปกติ แต่ข้อมูลของวันนี้ยังไม่มีสำรอง")
                                           .arg(error));
     });

@@ -1,6 +1,6 @@
 // The day's backup on real SQLite files: a consistent copy while another connection
-// has a write transaction open, one backup a day, the keep rule applied on disk, and
-// a folder that cannot be written reported with nothing half made left behind.
+// has a write transaction open, one backup a day, the keep rule applied on disk, and a
+// folder that cannot be written or a write that fails half way reported with nothing half made left.
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -11,6 +11,9 @@
 #include "backup/uselock.h"
 #include "backup_fixture.h"
 #include "platform/error.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -75,6 +78,30 @@ TEST_F(BackUp, FolderThatCannotBeWrittenIsReportedAndLeavesNothingHalfMade)
     EXPECT_THROW(m_backups.backUp(withMissing, m_today), platform::Error);
     EXPECT_TRUE(QDir(m_backups.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(m_backups.backUp(databases(), m_today)) << "the next try makes the backup";
+}
+
+TEST_F(BackUp, WriteThatFailsHalfWayIsReportedAndLeavesNothingHalfMade)
+{
+    // Files of this process may grow to 64 KiB only, less than the QALMOTOR copy needs:
+    // its writes fail part of the way through, as on a full disk.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+        m_backups.backUp(databases(), m_today);
+    } catch (const platform::Error &e) {
+        message = e.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_GT(QFileInfo(motorFile()).size(), small.rlim_cur);
+    EXPECT_TRUE(message.contains(QStringLiteral("QALMOTOR.db cannot be copied")) && message.contains(m_backups.root()))
+        << message.toStdString();
+    EXPECT_TRUE(QDir(m_backups.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(BackUp, DailyBackupReportsOnTheCallingThread)

@@ -1,9 +1,11 @@
 // Restoring a backup on real SQLite files: a policy deleted after the backup comes
 // back and the current databases are kept aside (and can be put back the same way);
-// a restore is refused, with nothing changed, while a program has the databases open
-// or when the backup is missing or damaged.
+// a restore is refused, with nothing changed, while a program (this one or another
+// process) has the databases open or when the backup is missing or damaged.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTest>
 
 #include "backup/restore.h"
 #include "backup/uselock.h"
@@ -80,6 +82,19 @@ TEST_F(Restore, RefusedWhileAProgramHasTheDatabasesOpen)
         EXPECT_TRUE(refusal(QStringLiteral("2026-12-12")).contains(QStringLiteral("A program has the databases open")));
         expectUnchanged();
     }
+    // Held by another process, which then dies without a word: its lock goes with it,
+    // though its lock file stays.
+    QProcess other;
+    // The shell becomes `sleep` holding the descriptor that `flock` locked.
+    other.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$0\"; flock --shared 9; exec sleep 60"),
+                                       backup::UseLock::lockFileOf(files[0])});
+    ASSERT_TRUE(other.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!backup::UseLock::tryTake({files[0]}, backup::UseLock::Mode::Exclusive), 5000);
+    EXPECT_TRUE(refusal(QStringLiteral("2026-12-12")).contains(QStringLiteral("A program has the databases open")));
+    expectUnchanged();
+    other.kill();
+    other.waitForFinished();
+    EXPECT_TRUE(QFile::exists(backup::UseLock::lockFileOf(files[0])));
     EXPECT_NO_THROW(restore(QStringLiteral("2026-12-12"))) << "refused after the program ended";
 }
 

@@ -28,7 +28,7 @@ TEST_F(ManagementReports, WideListRepeatsCompanyTitleAndHeadingsOnEveryPage)
         const QStringList heading = bandTexts(page, Band::Kind::ColumnHeader);
         EXPECT_TRUE(heading.contains(u"บริษัท ควาลประกันภัย จำกัด"_s));
         EXPECT_TRUE(heading.contains(u"รายงานประจำวันที่"_s));
-        EXPECT_TRUE(heading.contains(u"เบี้ยรวม (ปภ.3+พรบ.)"_s));
+        EXPECT_TRUE(heading.contains(u"(ปภ.3+พรบ.)"_s));
         EXPECT_EQ(textsNamed(page, u"QRLabel32"_s), QStringList{u"27/05/2550"_s});
         EXPECT_TRUE(std::any_of(page.items.cbegin(), page.items.cend(), [](const reportwriter::DisplayItem &i) {
             return i.band == Band::Kind::Detail && i.kind == reportwriter::DisplayItem::Kind::Line;

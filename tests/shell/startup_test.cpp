@@ -8,6 +8,7 @@
 
 #include "backup/dailybackup.h"
 #include "backup/restore.h"
+#include "backup/uselock.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "data/dm.h"
@@ -149,6 +150,23 @@ TEST(Startup, BackupThatFailsIsToldOnceAndTheProgramGoesOn)
     EXPECT_TRUE(messages.last().contains(backup::BackupFolder().root()));
     EXPECT_TRUE(startup.mainWindow()->isVisible());
     EXPECT_TRUE(Dm->Database2.isOpen());
+}
+
+TEST(Startup, ProgramStartedDuringARestoreWaitsThenEndsWithAMessage)
+{
+    TempStores stores;
+    RecordingMessages messages;
+    data::Installer({}).run();
+    QStringList files;
+    for (const auto &database : backup::embeddedDatabases(platform::AliasRegistry()))
+        files << database.file;
+    const auto restoring = backup::UseLock::tryTake(files, backup::UseLock::Mode::Exclusive);
+    ASSERT_TRUE(restoring);
+    shell::Startup startup;
+    EXPECT_FALSE(startup.start());
+    EXPECT_EQ(startup.dataModule(), nullptr) << "the databases were opened during the restore";
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("ฐานข้อมูลกำลังถูกกู้คืน")));
 }
 
 } // namespace
