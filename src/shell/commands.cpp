@@ -5,6 +5,8 @@
 #include "edition/edition.h"
 #include "payment/windows/tenquiry2.h"
 #include "payment/windows/trecall.h"
+#include "payment/windows/tselagent.h"
+#include "payment/windows/tseldate3.h"
 #include "policy/windows/tenquiry.h"
 #include "policy/windows/tmotoradd.h"
 #include "refdata/tagent.h"
@@ -97,6 +99,11 @@ void registerCommands(TMain &main)
                                                 &TRecAll::prepare, &TRecAll::reloadWorkingList, false});
         main.setCommand(QStringLiteral("N40"),
                         {[](QWidget *parent) { return new TEnquiry2(parent); }, &TEnquiry2::prepare, {}, false});
+        // The outstanding (code "1") and paid (code "2") lists; the billing document.
+        const auto selAgent = [&main](QWidget *parent) { return new TSelAgent(main.ReportCode, parent); };
+        for (const char *entry : {"N35", "N36"})
+            main.setCommand(QLatin1String(entry), {selAgent, {}, {}, false});
+        main.setCommand(QStringLiteral("iygbo1"), {[](QWidget *parent) { return new TSelDate3(parent); }, {}, {}, false});
     }
 
     // Schedules and stickers for a range of policy numbers.
