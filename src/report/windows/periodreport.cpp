@@ -2,30 +2,25 @@
 
 #include <QDialog>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 #include "data/dm.h"
 #include "reportpreview.h"
 #include "widgets/entermovesfocus.h"
-#include "widgets/labels.h"
+#include "widgets/windowparts.h"
 #include "widgets/messages.h"
 
 namespace reportwindows {
 
 QPushButton *makeOkButton(QDialog *dialog)
 {
-    auto *ok = new QPushButton(QStringLiteral("ตกลง"), dialog);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setAutoDefault(false);
-    return ok;
+    return widgets::namedButton(dialog, "BitBtn1", QStringLiteral("ตกลง"));
 }
 
 void layOutOneBox(QDialog *dialog, QWidget *box, const QString &label, QPushButton *ok)
 {
     auto *grid = new QGridLayout(dialog);
-    grid->addWidget(widgets::labelFor(box, label, QStringLiteral("Label1")), 0, 0);
-    grid->addWidget(box, 0, 1, Qt::AlignLeft);
+    widgets::addFieldRow(grid, 0, label, box, "Label1");
     grid->addWidget(ok, 1, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     dialog->setMinimumWidth(260);

@@ -1,7 +1,6 @@
 #include "tseldate.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 #include "branchpicker.h"
@@ -11,7 +10,7 @@
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
-#include "widgets/labels.h"
+#include "widgets/windowparts.h"
 #include "widgets/maskededit.h"
 
 namespace reportwindows {
@@ -28,10 +27,8 @@ TSelDate::TSelDate(const QString &reportCode, QWidget *parent)
     BitBtn1 = makeOkButton(this);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(widgets::labelFor(MaskEdit1, QStringLiteral("วันที่"), QStringLiteral("Label1")), 0, 0);
-    grid->addWidget(MaskEdit1, 0, 1, Qt::AlignLeft);
-    grid->addWidget(widgets::labelFor(MaskEdit2, QStringLiteral("ถึง"), QStringLiteral("Label2")), 1, 0);
-    grid->addWidget(MaskEdit2, 1, 1, Qt::AlignLeft);
+    widgets::addFieldRow(grid, 0, QStringLiteral("วันที่"), MaskEdit1, "Label1");
+    widgets::addFieldRow(grid, 1, QStringLiteral("ถึง"), MaskEdit2, "Label2");
     grid->addWidget(branch, 2, 0, 1, 2);
     grid->addWidget(BitBtn1, 3, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
