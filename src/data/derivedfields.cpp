@@ -1,11 +1,11 @@
 #include "derivedfields.h"
 
-#include <cfenv>
 #include <cmath>
 
 #include "dm.h"
 #include "engine/dialect.h"
 #include "engine/numberformat.h"
+#include "platform/money.h"
 
 namespace data {
 
@@ -45,16 +45,6 @@ bool locateOwnCompulsory(TDm &dm, engine::Dataset &row)
 }
 
 } // namespace
-
-double roundedNetpaid(double netprem, double prbnetprem, double fee, double motcom, double prbcom)
-{
-    const long double sum = ((((long double)netprem + prbnetprem) + fee) - motcom) - prbcom;
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const long double rounded = std::nearbyintl(sum);
-    std::fesetround(mode);
-    return double(rounded);
-}
 
 QVariant engineText(const QString &code, double csize, double weight)
 {
@@ -152,7 +142,7 @@ void calcMotorQ(TDm &dm, engine::Dataset &row)
     set(row, "totalprem", netprem + prbnetprem);
     set(row, "mottotal", netprem - motcom);
     set(row, "prbtotal", prbnetprem - prbcom);
-    set(row, "netpaid", roundedNetpaid(netprem, prbnetprem, amount(row, "FEE"), motcom, prbcom));
+    set(row, "netpaid", platform::netPaid(netprem, prbnetprem, amount(row, "FEE"), motcom, prbcom));
     set(row, "totalcom", motcom + prbcom);
 
     // Payment details: PayT is restricted to this policy's payments (an indexed
@@ -184,7 +174,7 @@ void calcMotorT(TDm &dm, engine::Dataset &row)
         set(row, "prbprem", dm.PrbT->value(QStringLiteral("PREM")));
         set(row, "prbnetprem", dm.PrbT->value(QStringLiteral("NETPREM")));
     }
-    set(row, "netpaid", roundedNetpaid(amount(row, "NETPREM"), amount(row, "prbnetprem"), amount(row, "FEE"),
+    set(row, "netpaid", platform::netPaid(amount(row, "NETPREM"), amount(row, "prbnetprem"), amount(row, "FEE"),
                                        amount(row, "MOTCOM"), amount(row, "PRBCOM")));
     set(row, "Status2", trimmed(row, "STATUS") == QLatin1String("C") ? QStringLiteral("กรมธรรม์ยกเลิก") : QString());
 }

@@ -9,9 +9,6 @@ class TDm;
 
 namespace data {
 
-// (((netprem + prbnetprem) + fee) − motcom) − prbcom in extended precision, rounded
-// to a whole number with halves going to the even one (1000.5 → 1000, 1001.5 → 1002).
-double roundedNetpaid(double netprem, double prbnetprem, double fee, double motcom, double prbcom);
 // Engine or load text by package code: "110"/"120" the cc + " C.C.", "320" the whole
 // tonnes + " Tonage", "210" empty text, any other code a null value (not set).
 QVariant engineText(const QString &code, double csize, double weight);

@@ -114,16 +114,6 @@ std::optional<PeriodPremium> premiumForPeriod(const PackageAmounts &package,
                          static_cast<double>(taxSatang) / 100.0, static_cast<double>(total) / 1000.0};
 }
 
-double netPaid(double netprem, double prbnetprem, double fee, double motcom, double prbcom)
-{
-    long double sum = static_cast<long double>(netprem) + prbnetprem;
-    sum += fee;
-    sum -= motcom;
-    sum -= prbcom;
-    // The default rounding mode sends a value exactly halfway to the even whole number.
-    return static_cast<double>(std::nearbyint(sum));
-}
-
 Discounts agentDiscounts(const PolicyAmounts &policy, const AgentRates &rates)
 {
     Discounts result{policy.motcom, policy.prbcom, 0};

@@ -11,6 +11,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/money.h"
+
 namespace policy {
 
 // The agent code of the insurer's own direct sale: its discounts are typed by hand.
@@ -90,10 +92,9 @@ struct Discounts
     double outstanding = 0; // OUTSTANDING
 };
 
-// The amount to pay ("เงินที่ต้องชำระ"): (((NETPREM + prbnetprem) + FEE) − MOTCOM)
-// − PRBCOM in extended precision, rounded to a whole baht with halves to the even
-// one. This is the data module's derived field netpaid, worked out by the same rule.
-double netPaid(double netprem, double prbnetprem, double fee, double motcom, double prbcom);
+// The amount to pay ("เงินที่ต้องชำระ"): the one rule of platform/money.h, the same
+// function the data module's derived field netpaid is computed with.
+using platform::netPaid;
 
 // CalRate. For the direct sale the typed discounts stay; for any other agent they
 // are computed from the rates (not rounded), and no compulsory discount is given

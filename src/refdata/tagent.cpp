@@ -12,6 +12,7 @@
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
+#include "widgets/windowparts.h"
 
 namespace {
 
@@ -40,29 +41,19 @@ TAgent::TAgent(QWidget *parent)
     DBEdit4 = edit("DBEdit4", "MOTCOM2", 2);
     DBEdit5 = edit("DBEdit5", "PRBCOM1", 9);
     DBEdit6 = edit("DBEdit6", "PRBCOM2", 2);
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BitBtn1 = button("BitBtn1", QStringLiteral("สร้าง"));
-    BitBtn2 = button("BitBtn2", QStringLiteral("บันทึก"));
-    BitBtn3 = button("BitBtn3", QStringLiteral("ยกเลิก"));
-    BitBtn4 = button("BitBtn4", QStringLiteral("ค้นหา"));
+    BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("สร้าง"));
+    BitBtn2 = widgets::namedButton(this, "BitBtn2", QStringLiteral("บันทึก"));
+    BitBtn3 = widgets::namedButton(this, "BitBtn3", QStringLiteral("ยกเลิก"));
+    BitBtn4 = widgets::namedButton(this, "BitBtn4", QStringLiteral("ค้นหา"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(widgets::labelFor(DBEdit1, QStringLiteral("รหัส"), QStringLiteral("Label1")), 0, 0);
-    layout->addWidget(DBEdit1, 0, 1);
-    layout->addWidget(widgets::labelFor(DBEdit2, QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("Label2")), 1, 0);
-    layout->addWidget(DBEdit2, 1, 1, 1, 4);
-    layout->addWidget(widgets::labelFor(DBEdit3, QStringLiteral("ส่วนลดปภ.3"), QStringLiteral("Label3")), 2, 0);
-    layout->addWidget(DBEdit3, 2, 1);
+    widgets::addFieldRow(layout, 0, QStringLiteral("รหัส"), DBEdit1, "Label1");
+    widgets::addFieldRow(layout, 1, QStringLiteral("ชื่อ-นามสกุล"), DBEdit2, "Label2", 4);
+    widgets::addFieldRow(layout, 2, QStringLiteral("ส่วนลดปภ.3"), DBEdit3, "Label3");
     layout->addWidget(new QLabel(QStringLiteral("บาท"), this), 2, 2);
     layout->addWidget(DBEdit4, 2, 3);
     layout->addWidget(new QLabel(QStringLiteral("%"), this), 2, 4);
-    layout->addWidget(widgets::labelFor(DBEdit5, QStringLiteral("ส่วนลดพรบ."), QStringLiteral("Label4")), 3, 0);
-    layout->addWidget(DBEdit5, 3, 1);
+    widgets::addFieldRow(layout, 3, QStringLiteral("ส่วนลดพรบ."), DBEdit5, "Label4");
     layout->addWidget(new QLabel(QStringLiteral("บาท"), this), 3, 2);
     layout->addWidget(DBEdit6, 3, 3);
     layout->addWidget(new QLabel(QStringLiteral("%"), this), 3, 4);

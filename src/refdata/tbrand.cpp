@@ -14,6 +14,7 @@
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
+#include "widgets/windowparts.h"
 
 TBrand::TBrand(QWidget *parent)
     : QDialog(parent), BitBtn2(nullptr)
@@ -28,22 +29,16 @@ TBrand::TBrand(QWidget *parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(30);
-    BitBtn1 = new QPushButton(QStringLiteral("เพิ่ม"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("เพิ่ม"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(widgets::labelFor(DBLookupComboBox1, QStringLiteral("ยี่ห้อรถ"), QStringLiteral("Label1")), 0, 0);
-    layout->addWidget(DBLookupComboBox1, 0, 1);
-    layout->addWidget(widgets::labelFor(Edit1, QStringLiteral("รุ่นรถ"), QStringLiteral("Label2")), 1, 0);
-    layout->addWidget(Edit1, 1, 1);
+    widgets::addFieldRow(layout, 0, QStringLiteral("ยี่ห้อรถ"), DBLookupComboBox1, "Label1");
+    widgets::addFieldRow(layout, 1, QStringLiteral("รุ่นรถ"), Edit1, "Label2");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
     if (edition::isFull()) {
-        BitBtn2 = new QPushButton(QStringLiteral("ออก"), this);
-        BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-        BitBtn2->setAutoDefault(false);
+        BitBtn2 = widgets::namedButton(this, "BitBtn2", QStringLiteral("ออก"));
         buttons->addWidget(BitBtn2);
         connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
     }

@@ -12,6 +12,7 @@
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
+#include "widgets/windowparts.h"
 
 TFAgent::TFAgent(QWidget *parent)
     : QDialog(parent)
@@ -25,12 +26,8 @@ TFAgent::TFAgent(QWidget *parent)
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(70);
-    BitBtn1 = new QPushButton(QStringLiteral("ค้นหา"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("ยกเลิก"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("ค้นหา"));
+    BitBtn2 = widgets::namedButton(this, "BitBtn2", QStringLiteral("ยกเลิก"));
     DBGrid1 = new widgets::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     widgets::nameField(DBGrid1, QStringLiteral("รายชื่อ Agent"));
@@ -39,10 +36,8 @@ TFAgent::TFAgent(QWidget *parent)
                          {QStringLiteral("FNAME"), QStringLiteral("ชื่อ-นามสกุล"), 40}});
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(widgets::labelFor(Edit1, QStringLiteral("เลขที่ Agent"), QStringLiteral("Label1")), 0, 0);
-    layout->addWidget(Edit1, 0, 1);
-    layout->addWidget(widgets::labelFor(Edit2, QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("Label2")), 1, 0);
-    layout->addWidget(Edit2, 1, 1);
+    widgets::addFieldRow(layout, 0, QStringLiteral("เลขที่ Agent"), Edit1, "Label1");
+    widgets::addFieldRow(layout, 1, QStringLiteral("ชื่อ-นามสกุล"), Edit2, "Label2");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);

@@ -49,6 +49,14 @@ bool haveDisplay()
 
 } // namespace
 
+void nameApplication(edition::Edition which)
+{
+    // Only the program name: a display name would be added to every window title
+    // ("ข้อมูล Agent — ..."), and each window's title must read exactly as given.
+    QApplication::setApplicationName(which == edition::Edition::Full ? QStringLiteral("qalmotor")
+                                                                      : QStringLiteral("qalmotor-basic"));
+}
+
 int runProgram(int argc, char **argv, edition::Edition which)
 {
     edition::set(which);
@@ -58,9 +66,7 @@ int runProgram(int argc, char **argv, edition::Edition which)
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(which == edition::Edition::Full ? QStringLiteral("qalmotor")
-                                                                      : QStringLiteral("qalmotor-basic"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Qalmotor"));
+    nameApplication(which);
     Startup startup;
     if (!startup.start())
         return 1;

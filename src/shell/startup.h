@@ -34,6 +34,10 @@ private:
 // Gives each menu entry whose window exists its command.
 void registerCommands(TMain &main);
 
+// The application's name for one edition; no display name, so the window system
+// shows each window's title as the window sets it.
+void nameApplication(edition::Edition which);
+
 // The whole program of one edition: start-up, then the message loop.
 int runProgram(int argc, char **argv, edition::Edition which);
 

@@ -8,6 +8,7 @@
 #include "platform/inifile.h"
 #include "widgets/drivefolderlists.h"
 #include "widgets/guarded.h"
+#include "widgets/windowparts.h"
 
 TDiskF::TDiskF(QWidget *parent)
     : QDialog(parent)
@@ -32,9 +33,7 @@ TDiskF::TDiskF(QWidget *parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(defaults[4].value, this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    BitBtn1 = new QPushButton(QStringLiteral("บันทึก"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("บันทึก"));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(DriveComboBox1, 0, 0, 1, 2);

@@ -1,7 +1,7 @@
 #include "numberrange.h"
 
 #include "platform/error.h"
-#include "widgets/numbertext.h"
+#include "platform/numbertext.h"
 
 namespace stock {
 
@@ -13,7 +13,7 @@ QStringList numberRange(const QString &first, int count)
     for (QChar c : first)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(first));
-    const qint64 start = widgets::toInteger64(first);
+    const qint64 start = platform::toInteger64(first);
     const qint64 last = start + count - 1;
     if (QString::number(last).size() > kPolnoLength)
         throw platform::Error(QStringLiteral("เลขกรมธรรม์สุดท้ายของช่วงนี้เกิน %1 หลัก (%2)")

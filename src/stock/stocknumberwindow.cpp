@@ -12,6 +12,7 @@
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
+#include "widgets/windowparts.h"
 
 StockNumberWindow::StockNumberWindow(const Behaviour &behaviour, QWidget *parent)
     : QDialog(parent), m_behaviour(behaviour)
@@ -21,13 +22,10 @@ StockNumberWindow::StockNumberWindow(const Behaviour &behaviour, QWidget *parent
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(stock::kPolnoLength);
-    BitBtn1 = new QPushButton(QStringLiteral("ตกลง"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("ตกลง"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(widgets::labelFor(Edit1, QStringLiteral("เลขกรมธรรม์"), QStringLiteral("Label1")), 0, 0);
-    layout->addWidget(Edit1, 0, 1);
+    widgets::addFieldRow(layout, 0, QStringLiteral("เลขกรมธรรม์"), Edit1, "Label1");
     layout->addWidget(BitBtn1, 1, 1, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
     setMinimumWidth(320);

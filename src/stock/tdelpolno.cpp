@@ -12,6 +12,7 @@
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
+#include "widgets/windowparts.h"
 
 TDelPolno::TDelPolno(QWidget *parent)
     : QDialog(parent)
@@ -26,8 +27,7 @@ TDelPolno::TDelPolno(QWidget *parent)
     BitBtn1->setDefault(true);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(widgets::labelFor(MaskEdit1, QStringLiteral("วันที่เบิก"), QStringLiteral("Label1")), 0, 0);
-    layout->addWidget(MaskEdit1, 0, 1);
+    widgets::addFieldRow(layout, 0, QStringLiteral("วันที่เบิก"), MaskEdit1, "Label1");
     layout->addWidget(BitBtn1, 1, 1, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
     setMinimumWidth(280);

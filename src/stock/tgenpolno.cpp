@@ -10,13 +10,14 @@
 #include "engine/dberror.h"
 #include "numberrange.h"
 #include "platform/clock.h"
+#include "platform/numbertext.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
-#include "widgets/numbertext.h"
+#include "widgets/windowparts.h"
 
 TGenPolno::TGenPolno(QWidget *parent)
     : QDialog(parent)
@@ -31,17 +32,12 @@ TGenPolno::TGenPolno(QWidget *parent)
     Edit2->setObjectName(QStringLiteral("Edit2"));
     MaskEdit1 = new widgets::DateEdit(this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    BitBtn1 = new QPushButton(QStringLiteral("สร้าง"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("สร้าง"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(widgets::labelFor(Edit1, QStringLiteral("เลขกรมธรรม์"), QStringLiteral("Label1")), 0, 0);
-    layout->addWidget(Edit1, 0, 1);
-    layout->addWidget(widgets::labelFor(Edit2, QStringLiteral("จำนวนกรมธรรม์"), QStringLiteral("Label2")), 1, 0);
-    layout->addWidget(Edit2, 1, 1);
-    layout->addWidget(widgets::labelFor(MaskEdit1, QStringLiteral("วันที่เบิก"), QStringLiteral("Label3")), 2, 0);
-    layout->addWidget(MaskEdit1, 2, 1);
+    widgets::addFieldRow(layout, 0, QStringLiteral("เลขกรมธรรม์"), Edit1, "Label1");
+    widgets::addFieldRow(layout, 1, QStringLiteral("จำนวนกรมธรรม์"), Edit2, "Label2");
+    widgets::addFieldRow(layout, 2, QStringLiteral("วันที่เบิก"), MaskEdit1, "Label3");
     layout->addWidget(BitBtn1, 3, 1, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
     setMinimumWidth(320);
@@ -83,7 +79,7 @@ void TGenPolno::issue()
         Edit1->setFocus();
         return;
     }
-    const int count = widgets::toInteger(Edit2->text());
+    const int count = platform::toInteger(Edit2->text());
     QStringList numbers;
     try {
         numbers = stock::numberRange(first, count);

@@ -13,9 +13,10 @@ QWidget *owner()
     return QApplication::activeWindow();
 }
 
+// The caption of every message box; the windows' own titles carry no program name.
 QString title()
 {
-    return QApplication::applicationDisplayName();
+    return QStringLiteral("Qalmotor");
 }
 } // namespace
 

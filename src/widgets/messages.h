@@ -27,8 +27,7 @@ public:
     static void install(Messages *messages);
 };
 
-// The message boxes of the program, over the active window, titled with the
-// application's name.
+// The message boxes of the program, over the active window, titled "Qalmotor".
 class BoxMessages : public Messages
 {
 public:

@@ -3,6 +3,7 @@
 
 #include "data/agentcode.h"
 #include "data/derivedfields.h"
+#include "platform/money.h"
 #include "dm_fixture.h"
 
 namespace {
@@ -169,9 +170,9 @@ TEST_F(DerivedFields, NetpaidRoundsHalvesToEven)
     EXPECT_EQ(q[u"00000037"_s], QVariant(0.0)) << "empty amounts count as 0";
     EXPECT_EQ(byPolicy(*dm->MotorT, u"Status2"_s)[u"00000031"_s].toString(), u"กรมธรรม์ยกเลิก"_s);
     EXPECT_EQ(byPolicy(*dm->MotorT, u"Status2"_s)[u"00000037"_s].toString(), QString());
-    EXPECT_EQ(data::roundedNetpaid(0.5, 0, 0, 0, 0), 0);
-    EXPECT_EQ(data::roundedNetpaid(2.5, 0, 0, 0, 0), 2);
-    EXPECT_EQ(data::roundedNetpaid(-1.5, 0, 0, 0, 0), -2);
+    EXPECT_EQ(platform::netPaid(0.5, 0, 0, 0, 0), 0);
+    EXPECT_EQ(platform::netPaid(2.5, 0, 0, 0, 0), 2);
+    EXPECT_EQ(platform::netPaid(-1.5, 0, 0, 0, 0), -2);
 }
 
 TEST_F(DerivedFields, DetailListsPaymentsNewestVisitedFirst)

@@ -3,7 +3,7 @@
 // no number of that kind.
 #include <QString>
 
-namespace widgets {
+namespace platform {
 
 // A whole number (signed 32-bit); blanks around it are allowed. Raises
 // platform::Error "'abc' is not a valid integer value" otherwise.
@@ -11,4 +11,4 @@ int toInteger(const QString &text);
 // The same for a 64-bit whole number.
 qint64 toInteger64(const QString &text);
 
-} // namespace widgets
+} // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 
-namespace widgets {
+namespace platform {
 
 namespace {
 platform::Error invalidInteger(const QString &text)
@@ -29,4 +29,4 @@ int toInteger(const QString &text)
     return value;
 }
 
-} // namespace widgets
+} // namespace platform
