@@ -1,12 +1,17 @@
 // Prepares a fresh installation: configuration file, aliases, databases, code tables
 // and, with --demo, demo data. Run again, it changes nothing and says so.
+// --list-backups and --restore DATE work on the daily backups of embedded databases.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <optional>
 
+#include "backup/restore.h"
 #include "data/installer.h"
+#include "platform/aliasregistry.h"
 #include "platform/dateformat.h"
 #include "platform/error.h"
+#include "transfer/exchangesettings.h"
 
 int main(int argc, char **argv)
 {
@@ -15,17 +20,54 @@ int main(int argc, char **argv)
     platform::DateFormat::activate();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Prepares a qalmotor installation. Without --firebird it makes embedded databases."));
+    parser.setApplicationDescription(
+        QStringLiteral("Prepares a qalmotor installation. Without --firebird it makes embedded databases.\n\n"
+                       "Backups. On embedded databases the program copies both databases when it starts and\n"
+                       "the day has no copy yet, into\n  %1\n"
+                       "and keeps the last 30 days and the latest copy of each of the 12 months before.\n"
+                       "--list-backups shows them; --restore DATE puts one back after checking it, with every\n"
+                       "program closed, and keeps the current databases aside in that folder first.\n\n")
+            .arg(backup::BackupFolder().root())
+        + backup::serverBackupAdvice());
     parser.addHelpOption();
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Also add demo agents, compulsory policies and stock numbers."));
-    const QCommandLineOption host(QStringLiteral("firebird"), QStringLiteral("Firebird server host."), QStringLiteral("host"));
+    const QCommandLineOption host(QStringLiteral("firebird"),
+                                  QStringLiteral("Firebird server host. Its databases are backed up with gbak (below)."),
+                                  QStringLiteral("host"));
     const QCommandLineOption prb(QStringLiteral("prb-path"), QStringLiteral("Path of the QalPrb database on the server."), QStringLiteral("path"));
     const QCommandLineOption motor(QStringLiteral("motor-path"), QStringLiteral("Path of the QalMotor database on the server."), QStringLiteral("path"));
-    parser.addOptions({demo, host, prb, motor});
+    const QCommandLineOption list(QStringLiteral("list-backups"), QStringLiteral("List the backups of the embedded databases."));
+    const QCommandLineOption restore(QStringLiteral("restore"),
+                                     QStringLiteral("Restore the embedded databases from the backup of DATE (2026-12-31 or "
+                                                    "31/12/2569), or from a folder that --list-backups shows."),
+                                     QStringLiteral("DATE"));
+    const QCommandLineOption headOffice(QStringLiteral("head-office"),
+                                        QStringLiteral("Head office FTP server the send uploads to, written to myinifile.ini."),
+                                        QStringLiteral("host[:port]"));
+    parser.addOptions({demo, host, prb, motor, list, restore, headOffice});
     parser.process(app);
 
     QTextStream out(stdout), err(stderr);
+    if (parser.isSet(list) || parser.isSet(restore)) {
+        try {
+            const platform::AliasRegistry aliases;
+            const backup::BackupFolder backups;
+            if (parser.isSet(list)) {
+                const QStringList lines = backup::listBackups(aliases, backups);
+                if (lines.isEmpty())
+                    out << "qalmotor-setup: there are no backups in " << backups.root() << '\n';
+                for (const QString &line : lines)
+                    out << line << '\n';
+            } else {
+                for (const QString &line : backup::restoreBackup(parser.value(restore), aliases, backups))
+                    out << "qalmotor-setup: " << line << '\n';
+            }
+        } catch (const platform::Error &e) {
+            err << "qalmotor-setup: " << e.message() << '\n';
+            return 1;
+        }
+        return 0;
+    }
     data::InstallOptions options;
     options.demo = parser.isSet(demo);
     options.firebirdHost = parser.value(host);
@@ -36,7 +78,17 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        const QStringList done = data::Installer(options).run();
+        // Checked before anything is made, so a typing error changes nothing.
+        std::optional<transfer::HeadOffice> server;
+        if (parser.isSet(headOffice))
+            server = transfer::HeadOffice::parse(parser.value(headOffice));
+        QStringList done = data::Installer(options).run();
+        if (server) {
+            const transfer::HeadOffice before = transfer::HeadOffice::configured();
+            server->store();
+            if (before.host != server->host || before.port != server->port)
+                done << QStringLiteral("set the head office server to %1 port %2").arg(server->host).arg(server->port);
+        }
         if (done.isEmpty())
             out << "qalmotor-setup: the installation is complete already; nothing was changed.\n";
         for (const QString &line : done)

@@ -71,6 +71,7 @@ struct Item
     SystemData system = SystemData::PageNumber;
     double lineWidth = 0.01;     // lines, inches
     bool grow = false;           // text wraps within width and the band grows downward
+    bool clip = false;           // text wider than width is cut short with an ellipsis
     bool enabled = true;         // a switched-off item prints nothing
 
     static Item label(const QString &name, double top, double x, const QString &text, const FontSpec &font = {},

@@ -4,8 +4,12 @@
 #include "reportwriter/painter.h"
 #include "reportwriter/progress.h"
 #include "reportwriter/renderer.h"
+#include "widgets/guarded.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QStandardPaths>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -24,11 +28,11 @@ bool askForPrinter(QPrinter &printer, QWidget *parent)
 
 } // namespace
 
-PreviewDialog::PreviewDialog(DisplayList list, QWidget *parent)
+PreviewDialog::PreviewDialog(DisplayList list, QWidget *parent, const QString &title)
     : QDialog(parent), m_list(std::move(list)), m_previewPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      m_chooser(askForPrinter)
+      m_chooser(askForPrinter), m_title(title)
 {
-    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Print Preview") : title);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     preparePrinter(*m_previewPrinter, m_list);
 
@@ -38,12 +42,15 @@ PreviewDialog::PreviewDialog(DisplayList list, QWidget *parent)
 
     m_print = new QPushButton(QStringLiteral("พิมพ์"), this);
     m_print->setObjectName(QStringLiteral("PrintButton"));
+    m_savePdf = new QPushButton(QStringLiteral("บันทึกเป็น PDF"), this);
+    m_savePdf->setObjectName(QStringLiteral("SavePdfButton"));
     auto *zoomIn = new QPushButton(QStringLiteral("ขยาย"), this);
     auto *zoomOut = new QPushButton(QStringLiteral("ย่อ"), this);
     auto *fitWidth = new QPushButton(QStringLiteral("เต็มความกว้าง"), this);
     auto *close = new QPushButton(QStringLiteral("ปิด"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
     connect(m_print, &QPushButton::clicked, this, &PreviewDialog::print);
+    connect(m_savePdf, &QPushButton::clicked, this, &PreviewDialog::savePdf);
     connect(zoomIn, &QPushButton::clicked, m_view, [this] { m_view->zoomIn(); });
     connect(zoomOut, &QPushButton::clicked, m_view, [this] { m_view->zoomOut(); });
     connect(fitWidth, &QPushButton::clicked, m_view, &QPrintPreviewWidget::fitToWidth);
@@ -51,6 +58,7 @@ PreviewDialog::PreviewDialog(DisplayList list, QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_print);
+    buttons->addWidget(m_savePdf);
     buttons->addWidget(zoomIn);
     buttons->addWidget(zoomOut);
     buttons->addWidget(fitWidth);
@@ -92,7 +100,34 @@ void PreviewDialog::print()
     printDisplayList(printer, m_list);
 }
 
-bool previewReport(const Layout &layout, ReportSource &source, QWidget *parent)
+QString PreviewDialog::proposedPdfName() const
+{
+    QString name = m_title.trimmed();
+    // "ใบวางบิลกรมธรรม์/รับเงิน" would otherwise name a folder
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        name.replace(c, QLatin1Char('-'));
+    if (name.isEmpty())
+        name = QStringLiteral("report");
+    return name + QStringLiteral(".pdf");
+}
+
+void PreviewDialog::savePdf()
+{
+    QFileDialog dialog(this, QStringLiteral("บันทึกเป็น PDF"));
+    dialog.setObjectName(QStringLiteral("SavePdfDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(proposedPdfName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    widgets::guarded([&] { writePdf(m_list, file); });
+}
+
+bool previewReport(const Layout &layout, ReportSource &source, QWidget *parent, const QString &title)
 {
     DisplayList list;
     {
@@ -101,7 +136,7 @@ bool previewReport(const Layout &layout, ReportSource &source, QWidget *parent)
     }
     if (list.cancelled)
         return false;
-    PreviewDialog dialog(std::move(list), parent);
+    PreviewDialog dialog(std::move(list), parent, title);
     dialog.exec();
     return true;
 }

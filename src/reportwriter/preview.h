@@ -1,7 +1,9 @@
 #pragma once
 // The print preview: a maximised window showing the pages of a display list, with
-// buttons to zoom, to print and to close. Printing asks for the printer first
-// (the standard print dialog); tests replace that question with their own.
+// buttons to zoom, to print, to save the report as a PDF file and to close.
+// Printing asks for the printer first (the standard print dialog); tests replace
+// that question with their own. Saving asks for the file with a file dialog that
+// proposes the report's title as the name.
 #include "reportwriter/displaylist.h"
 #include "reportwriter/layout.h"
 #include "reportwriter/reportsource.h"
@@ -23,13 +25,17 @@ public:
     // Decides where "print" goes: set up the printer (or refuse) and return true to print.
     using PrinterChooser = std::function<bool(QPrinter &printer, QWidget *parent)>;
 
-    explicit PreviewDialog(DisplayList list, QWidget *parent = nullptr);
+    explicit PreviewDialog(DisplayList list, QWidget *parent = nullptr, const QString &title = {});
     ~PreviewDialog() override;
 
     void setPrinterChooser(PrinterChooser chooser) { m_chooser = std::move(chooser); }
     const DisplayList &displayList() const { return m_list; }
     QPrintPreviewWidget *previewWidget() const { return m_view; }
     QPushButton *printButton() const { return m_print; }
+    QPushButton *savePdfButton() const { return m_savePdf; }
+    // The file name proposed for the PDF: the title without characters a file name
+    // cannot hold, and ".pdf".
+    QString proposedPdfName() const;
 
     // Shows the dialog maximised before it runs.
     int exec() override;
@@ -37,6 +43,7 @@ public:
 
 public slots:
     void print();
+    void savePdf();
 
 private:
     void paintRequested(QPrinter *printer);
@@ -45,11 +52,13 @@ private:
     std::unique_ptr<QPrinter> m_previewPrinter;
     QPrintPreviewWidget *m_view = nullptr;
     QPushButton *m_print = nullptr;
+    QPushButton *m_savePdf = nullptr;
+    QString m_title;
     PrinterChooser m_chooser;
 };
 
 // Lays the report out behind a progress dialog and previews it; returns false
 // when the user cancelled the layout (nothing is shown then).
-bool previewReport(const Layout &layout, ReportSource &source, QWidget *parent = nullptr);
+bool previewReport(const Layout &layout, ReportSource &source, QWidget *parent = nullptr, const QString &title = {});
 
 } // namespace reportwriter

@@ -327,6 +327,10 @@ private:
                 height = std::max(height, item.top + h);
             } else {
                 w = m_metrics.width(item.font, d.text);
+                if (item.clip && item.width > 0 && w > item.width) {
+                    d.text = m_metrics.elided(item.font, d.text, item.width);
+                    w = m_metrics.width(item.font, d.text);
+                }
             }
             double left = item.x;
             if (item.align == Align::Right)

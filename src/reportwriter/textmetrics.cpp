@@ -74,4 +74,10 @@ double TextMetrics::wrappedHeight(const FontSpec &spec, const QString &text, dou
     return e.metrics.boundingRect(box, Qt::TextWordWrap, text).height() / e.dpi;
 }
 
+QString TextMetrics::elided(const FontSpec &spec, const QString &text, double width)
+{
+    Entry &e = entry(spec);
+    return e.metrics.elidedText(text, Qt::ElideRight, width * e.dpi);
+}
+
 } // namespace reportwriter

@@ -23,6 +23,8 @@ public:
     double lineHeight(const FontSpec &spec);                   // inches
     double ascent(const FontSpec &spec);                       // top of the box to the baseline, inches
     double wrappedHeight(const FontSpec &spec, const QString &text, double width);
+    // The text cut short with an ellipsis so that it fits width (unchanged when it fits).
+    QString elided(const FontSpec &spec, const QString &text, double width);
 
     static constexpr double kReferenceDpi = 1200;
 

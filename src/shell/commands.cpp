@@ -2,17 +2,46 @@
 #include "startup.h"
 
 #include "data/dm.h"
+#include "edition/edition.h"
+#include "payment/windows/tenquiry2.h"
+#include "payment/windows/trecall.h"
 #include "policy/windows/tenquiry.h"
+#include "policy/windows/tmotoradd.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
+#include "report/windows/tseldate.h"
+#include "report/windows/tselmonth.h"
+#include "report/windows/tselpolno.h"
+#include "report/windows/tselyear.h"
 #include "stock/tdelpolno.h"
 #include "stock/tgenpolno.h"
 #include "stock/tmotordel2.h"
 #include "stock/tmotordel3.h"
 #include "tdiskf.h"
 #include "tmain.h"
+#include "transfer/windows/tseldate2.h"
 
 namespace shell {
+
+namespace {
+
+// Before a sale or amendment window: the premium scale it works on (the full
+// edition's old-premium commands use PACKET_OLD and switch OldPremium on; the basic
+// edition has no such switch), then the policy fields detached until the window
+// attaches them.
+std::function<void()> preparePolicyWindow(TMain &main, bool oldPremium)
+{
+    return [&main, oldPremium] {
+        if (edition::isFull())
+            main.OldPremium = oldPremium;
+        Dm->PacketQ->close();
+        Dm->PacketQ->setSql({oldPremium ? QStringLiteral("select * from packet_old") : QStringLiteral("select * from packet")});
+        Dm->PacketQ->open();
+        Dm->MotorTDs->setEnabled(false);
+    };
+}
+
+} // namespace
 
 void registerCommands(TMain &main)
 {
@@ -31,8 +60,50 @@ void registerCommands(TMain &main)
                                                [] { Dm->AgentTDs->setEnabled(true); }, false});
     main.setCommand(QStringLiteral("N21"), {[](QWidget *parent) { return new TBrand(parent); }, {}, {}, false});
 
+    // Sending to head office. "ส่งข้อมูลลง A:" always opens a window of its own; so
+    // does "ส่ง" in the basic edition, while the full edition shows its start-up one.
+    const auto newSendWindow = [&main](QWidget *parent) { return new TSelDate2(main.ReportCode, main.ftpClient(), parent); };
+    if (main.sendWindow())
+        main.setCommand(QStringLiteral("N15"), {[&main](QWidget *) { return main.sendWindow(); }, {}, {}, true});
+    else
+        main.setCommand(QStringLiteral("N15"), {newSendWindow, {}, {}, false});
+    main.setCommand(QStringLiteral("N33"), {newSendWindow, {}, {}, false});
+
+    // Report selection: the dialog acts on the code its menu entry stored.
+    const auto selDate = [&main](QWidget *parent) { return new reportwindows::TSelDate(main.ReportCode, parent); };
+    const auto selYear = [&main](QWidget *parent) { return new reportwindows::TSelYear(main.ReportCode, parent); };
+    for (const char *entry : {"N5", "N7", "N24", "N26", "N27", "N28", "N29"})
+        if (main.action(QLatin1String(entry)))
+            main.setCommand(QLatin1String(entry), {selDate, {}, {}, false});
+    for (const char *entry : {"N4", "N17", "Stock1"})
+        main.setCommand(QLatin1String(entry), {selYear, {}, {}, false});
+    if (edition::isFull()) // the basic edition shows the renewal notices without a command
+        main.setCommand(QStringLiteral("N8"), {[](QWidget *parent) { return new reportwindows::TSelMonth(parent); }, {}, {}, false});
+
     // Policies.
+    const auto sale = [&main](QWidget *parent) { return new TMotorAdd(main.OldPremium, parent); };
+    main.setCommand(QStringLiteral("N12"), {sale, preparePolicyWindow(main, false), {}, false});
+    if (edition::isFull()) // the basic edition's N6 is a report
+        main.setCommand(QStringLiteral("N6"), {sale, preparePolicyWindow(main, true), {}, false});
     main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
+
+    // Payments (full edition; the basic edition has no such entries). The receipt
+    // starts from a fresh agent list and leaves the working list of the current
+    // agent behind, unticked.
+    if (edition::isFull()) {
+        main.setCommand(QStringLiteral("N38"), {[](QWidget *parent) { return new TRecAll(parent); },
+                                                &TRecAll::prepare, &TRecAll::reloadWorkingList, false});
+        main.setCommand(QStringLiteral("N40"),
+                        {[](QWidget *parent) { return new TEnquiry2(parent); }, &TEnquiry2::prepare, {}, false});
+    }
+
+    // Schedules and stickers for a range of policy numbers.
+    const auto selPolno = [&main](QWidget *parent) { return new reportwindows::TSelPolno(main.ReportCode, main.OldPremium, parent); };
+    main.setCommand(QStringLiteral("N18"), {selPolno, {}, {}, false});
+    main.setCommand(QStringLiteral("N25"), {selPolno, {}, {}, false});
+    // The policy register, from the same dialog (the full edition's campaign menu;
+    // the basic edition's report menu, whose N6 is this entry).
+    main.setCommand(edition::isFull() ? QStringLiteral("N32") : QStringLiteral("N6"), {selPolno, {}, {}, false});
 }
 
 } // namespace shell

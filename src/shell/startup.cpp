@@ -1,11 +1,17 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QThread>
 #include <cstdio>
 
+#include "backup/dailybackup.h"
+#include "backup/uselock.h"
 #include "data/dm.h"
 #include "platform/aliasregistry.h"
+#include "platform/clock.h"
+#include "platform/error.h"
 #include "tmain.h"
+#include "transfer/windows/tseldate2.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
 
@@ -24,15 +30,72 @@ bool Startup::start()
 {
     m_aliases = std::make_unique<platform::AliasRegistry>();
     m_main = std::make_unique<TMain>(*m_aliases);
+    if (!markDatabasesInUse()) {
+        m_main->close();
+        return false;
+    }
     const bool connected = widgets::guarded([this] { m_dm = std::make_unique<TDm>(*m_aliases); });
     if (!connected) {
         m_main->close();
         return false;
     }
+    // The full edition makes its send window once, hidden; "ส่ง" shows it again with
+    // the dates typed last.
+    if (edition::isFull())
+        m_main->setSendWindow(new TSelDate2(m_main->ReportCode, m_main->ftpClient(), m_main.get()));
     registerCommands(*m_main);
     if (!m_main->isVisible())
         m_main->showMaximized();
+    startDailyBackup();
     return true;
+}
+
+bool Startup::markDatabasesInUse()
+{
+    // While this lock is held a restore refuses to replace the databases; a restore
+    // that is running holds it exclusively for the few seconds it takes.
+    QStringList files;
+    for (const backup::EmbeddedDatabase &database : backup::embeddedDatabases(*m_aliases))
+        files << database.file;
+    if (files.isEmpty())
+        return true;
+    bool waited = false;
+    bool lockable = true;
+    for (int tries = 0; tries < 100 && !m_inUse; ++tries) {
+        try {
+            m_inUse = backup::UseLock::tryTake(files, backup::UseLock::Mode::Shared);
+        } catch (const platform::Error &) {
+            lockable = false;   // no lock file beside the databases: opening them will tell why
+            break;
+        }
+        if (!m_inUse) {
+            if (!waited)
+                QApplication::setOverrideCursor(Qt::WaitCursor);   // waiting for a restore to end
+            waited = true;
+            QThread::msleep(100);
+        }
+    }
+    if (waited)
+        QApplication::restoreOverrideCursor();
+    if (m_inUse || !lockable)
+        return true;
+    widgets::messages().error(QStringLiteral("ฐานข้อมูลกำลังถูกกู้คืนจากข้อมูลสำรอง กรุณาเปิดโปรแกรมใหม่เมื่อการกู้คืนเสร็จสิ้น"));
+    return false;
+}
+
+void Startup::startDailyBackup()
+{
+    const QList<backup::EmbeddedDatabase> databases = backup::embeddedDatabases(*m_aliases);
+    if (databases.isEmpty())
+        return;   // a server's databases are backed up with the server's own tool
+    m_backup = std::make_unique<backup::DailyBackup>();
+    QObject::connect(m_backup.get(), &backup::DailyBackup::finished, m_main.get(), [](bool, const QString &error) {
+        if (!error.isEmpty())
+            widgets::messages().error(QStringLiteral("สำรองข้อมูลประจำวันไม่สำเร็จ\n%1\n"
+                                                     "โปรแกรมทำงานต่อได้ตามปกติ แต่ข้อมูลของวันนี้ยังไม่มีสำรอง")
+                                          .arg(error));
+    });
+    m_backup->start(databases, backup::BackupFolder(), platform::Clock::gregorianToday());
 }
 
 namespace {

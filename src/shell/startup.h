@@ -13,6 +13,11 @@ namespace platform {
 class AliasRegistry;
 }
 
+namespace backup {
+class DailyBackup;
+class UseLock;
+}
+
 namespace shell {
 
 class Startup
@@ -24,9 +29,15 @@ public:
     bool start();
     TMain *mainWindow() const { return m_main.get(); }
     TDm *dataModule() const { return m_dm.get(); }
+    // The day's backup of embedded databases, made while the program runs on.
+    backup::DailyBackup *dailyBackup() const { return m_backup.get(); }
 
 private:
+    bool markDatabasesInUse();
+    void startDailyBackup();
     std::unique_ptr<platform::AliasRegistry> m_aliases;
+    std::unique_ptr<backup::UseLock> m_inUse;
+    std::unique_ptr<backup::DailyBackup> m_backup;
     std::unique_ptr<TMain> m_main;
     std::unique_ptr<TDm> m_dm;
 };

@@ -3,9 +3,12 @@
 // values other windows read (ReportCode, OldPremium) and runs the menu commands:
 // the command's preparations, the report code, the window's title, the window shown
 // modally and destroyed when it closes.
+#include <QDialog>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "menudefinition.h"
 
@@ -13,6 +16,9 @@ class QDialog;
 
 namespace platform {
 class AliasRegistry;
+}
+namespace ftp {
+class FtpClient;
 }
 
 class TMain : public QMainWindow
@@ -26,6 +32,12 @@ public:
 
     QString ReportCode;          // one character, stored by report and send commands
     bool OldPremium = false;     // full edition: the old premium scale is in use
+
+    // The FTP client the send windows upload with.
+    ftp::FtpClient &ftpClient() { return *m_ftp; }
+    // Full edition: the send window made at start-up, hidden, reused by "ส่ง".
+    QDialog *sendWindow() const { return m_sendWindow; }
+    void setSendWindow(QDialog *window) { m_sendWindow = window; }
 
     struct Command {
         std::function<QDialog *(QWidget *parent)> window;  // makes the window to show modally
@@ -50,4 +62,6 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menuByName;
     QHash<QString, Command> m_commands;
+    std::unique_ptr<ftp::FtpClient> m_ftp;
+    QPointer<QDialog> m_sendWindow;
 };

@@ -26,7 +26,7 @@ void DBEdit::showValue()
     if (m_link.isWriting())
         return;
     engine::Field *f = m_link.isLinked() ? m_link.field() : nullptr;
-    setReadOnly(!f || !m_link.canEdit());
+    setReadOnly(m_displayOnly || !f || !m_link.canEdit());
     if (!f) {
         setValidator(nullptr);
         clear();
@@ -48,6 +48,12 @@ void DBEdit::showValue()
         setText(shown);
 }
 
+void DBEdit::setDisplayOnly(bool displayOnly)
+{
+    m_displayOnly = displayOnly;
+    showValue();
+}
+
 void DBEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
@@ -60,8 +66,15 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
     showValue();
 }
 
-void DBEdit::writeText(const QString &text)
+void DBEdit::writeText(const QString &typed)
 {
+    QString text = typed;
+    if (m_upperCase && text != text.toUpper()) {
+        text = text.toUpper();
+        const int cursor = cursorPosition();
+        setText(text);
+        setCursorPosition(cursor);
+    }
     // A sign or a point alone is a number still being typed.
     if (text == QLatin1String("-") || text == QLatin1String(".") || text == QLatin1String("-."))
         return;

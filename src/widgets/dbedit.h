@@ -25,6 +25,11 @@ public:
 
     // Shows the field's value again (display format while the box has no focus).
     void showValue();
+    // A box that only shows its field, also while the row is edited.
+    void setDisplayOnly(bool displayOnly);
+    bool isDisplayOnly() const { return m_displayOnly; }
+    // Letters typed become capitals.
+    void setUpperCase(bool upper) { m_upperCase = upper; }
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -33,6 +38,8 @@ protected:
 private:
     void writeText(const QString &text);
     FieldLink m_link;
+    bool m_displayOnly = false;
+    bool m_upperCase = false;
 };
 
 } // namespace widgets

@@ -32,9 +32,15 @@ void DBLookupComboBox::reloadList()
     engine::Dataset *list = m_listSource ? m_listSource->dataset() : nullptr;
     if (list && list->isActive()) {
         engine::Field *key = list->fieldByName(m_keyField);
-        engine::Field *shown = list->fieldByName(m_listField);
-        for (list->first(); !list->eof(); list->next())
-            addItem(shown->displayText(), key->value());
+        QList<engine::Field *> shown;
+        for (const QString &name : m_listField.split(QLatin1Char(';')))
+            shown << list->fieldByName(name.trimmed());
+        for (list->first(); !list->eof(); list->next()) {
+            QStringList texts;
+            for (engine::Field *f : shown)
+                texts << f->displayText().trimmed();
+            addItem(texts.join(QStringLiteral("  ")), key->value());
+        }
         list->first();
     }
     setCurrentIndex(-1);

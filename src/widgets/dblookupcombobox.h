@@ -18,7 +18,8 @@ public:
 
     void setDataSource(engine::DataSource *source) { m_link.setDataSource(source); }
     void setDataField(const QString &name) { m_link.setFieldName(name); }
-    // The list: the dataset of `listSource`, its key field and the field shown.
+    // The list: the dataset of `listSource`, its key field and the field shown;
+    // several fields ("CODE;DESCRIB") are shown side by side.
     void setListSource(engine::DataSource *listSource, const QString &keyField, const QString &listField = {});
     const FieldLink &link() const { return m_link; }
 

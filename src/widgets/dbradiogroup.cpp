@@ -8,11 +8,13 @@
 
 namespace widgets {
 
-DBRadioGroup::DBRadioGroup(const QString &title, const QList<Item> &items, QWidget *parent)
+DBRadioGroup::DBRadioGroup(const QString &title, const QList<Item> &items, QWidget *parent,
+                           Qt::Orientation orientation)
     : QGroupBox(title, parent), m_items(items), m_group(new QButtonGroup(this))
 {
     setAccessibleName(title);
-    auto *layout = new QVBoxLayout(this);
+    QBoxLayout *layout = orientation == Qt::Vertical ? static_cast<QBoxLayout *>(new QVBoxLayout(this))
+                                                     : new QHBoxLayout(this);
     for (int i = 0; i < items.size(); ++i) {
         auto *b = new QRadioButton(items.at(i).caption, this);
         m_group->addButton(b, i);

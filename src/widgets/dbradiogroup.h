@@ -20,7 +20,8 @@ public:
         QString caption;
         QVariant value;
     };
-    explicit DBRadioGroup(const QString &title, const QList<Item> &items, QWidget *parent = nullptr);
+    explicit DBRadioGroup(const QString &title, const QList<Item> &items, QWidget *parent = nullptr,
+                          Qt::Orientation orientation = Qt::Vertical);
 
     void setDataSource(engine::DataSource *source) { m_link.setDataSource(source); }
     void setDataField(const QString &name) { m_link.setFieldName(name); }

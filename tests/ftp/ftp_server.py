@@ -8,6 +8,7 @@ Options make the failures the tests need:
   --no-base           no /home/qalmotor/vry
   --deny-make         folders cannot be made in /home/qalmotor/vry
   --read-only DIR     DIR (below the base folder, made here) refuses uploads
+  --deny-login        the account's password is not kqz
 """
 import argparse
 import os
@@ -28,6 +29,7 @@ def main():
     parser.add_argument("--no-base", action="store_true")
     parser.add_argument("--deny-make", action="store_true")
     parser.add_argument("--read-only")
+    parser.add_argument("--deny-login", action="store_true")
     args = parser.parse_args()
 
     root = os.path.realpath(args.root)
@@ -36,7 +38,7 @@ def main():
         os.makedirs(base, exist_ok=True)
 
     authorizer = DummyAuthorizer()
-    authorizer.add_user("vry", "kqz", root, perm="elradfmw")
+    authorizer.add_user("vry", "other" if args.deny_login else "kqz", root, perm="elradfmw")
     if args.deny_make:
         authorizer.override_perm("vry", base, "elrw", recursive=False)
     if args.read_only:

@@ -22,3 +22,13 @@ QString normaliseThai(const QString &text);
 
 // The words of one page whose text, normalised, equals text.
 QList<PdfWord> findWords(const QList<PdfWord> &words, const QString &text, int page = -1);
+
+// The text printed inside a box of the page (an item's box from a display list), in
+// reading order, normalised, with the box the words fill. pdftotext splits Thai
+// words where a mark is placed on its own, so the pieces are put back together.
+struct PdfText
+{
+    QString text;
+    QRectF box;
+};
+PdfText textInBox(const QList<PdfWord> &words, int page, const QRectF &rect);

@@ -31,53 +31,6 @@ Layout everyBand()
     return l;
 }
 
-struct Found
-{
-    QString text;
-    QRectF box;
-};
-
-// The words printed inside an item's box, in reading order: pdftotext splits Thai
-// words where a mark is placed on its own, so the pieces are put back together.
-Found wordsIn(const QList<PdfWord> &words, int page, const QRectF &rect)
-{
-    QList<PdfWord> inside;
-    const QRectF area = rect.adjusted(-0.05, 0, 0.05, 0);
-    for (const PdfWord &w : words) {
-        if (w.page == page && area.left() <= w.box.center().x() && w.box.center().x() <= area.right()
-            && area.top() <= w.box.center().y() && w.box.center().y() <= area.bottom())
-            inside.append(w);
-    }
-    // A mark the reader gives as a word of its own (zero width, just right of the
-    // letter it sits on) belongs to the word that ends there.
-    auto isMark = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E);
-    };
-    QList<PdfWord> bases, marks;
-    for (const PdfWord &w : inside)
-        (std::all_of(w.text.begin(), w.text.end(), isMark) ? marks : bases).append(w);
-    std::sort(bases.begin(), bases.end(), [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
-    for (const PdfWord &m : marks) {
-        PdfWord *under = nullptr;
-        for (PdfWord &b : bases) {
-            if (b.box.right() <= m.box.left() + 0.01 && (!under || b.box.right() > under->box.right()))
-                under = &b;
-        }
-        if (under)
-            under->text += m.text;
-        else
-            bases.prepend(m);
-    }
-    Found f;
-    for (const PdfWord &w : bases) {
-        f.text += w.text;
-        f.box = f.box.isNull() ? w.box : f.box.united(w.box);
-    }
-    f.text = normaliseThai(f.text);
-    return f;
-}
-
 QString withoutSpaces(QString s)
 {
     return s.remove(u' ');
@@ -105,7 +58,7 @@ TEST_P(BandPdf, TextsSitWhereTheLayoutPutsThem)
         for (const DisplayItem &item : list.pages.at(p).items) {
             if (item.band != GetParam() || item.kind != DisplayItem::Kind::Text || item.text.isEmpty())
                 continue;
-            const Found f = wordsIn(words, p, item.rect);
+            const PdfText f = textInBox(words, p, item.rect);
             SCOPED_TRACE(item.name.toStdString() + " on page " + std::to_string(p + 1));
             EXPECT_EQ(f.text, normaliseThai(withoutSpaces(item.text)));
             EXPECT_NEAR(f.box.left(), item.rect.left(), kTolerance);

@@ -3,8 +3,14 @@
 // a message that names the database.
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "backup/dailybackup.h"
+#include "backup/restore.h"
+#include "backup/uselock.h"
+#include "platform/clock.h"
+#include "platform/error.h"
 #include "data/dm.h"
 #include "data/installer.h"
 #include "platform/aliasregistry.h"
@@ -92,6 +98,75 @@ TEST(Startup, PreparedInstallationStartsWithTheMainWindowShown)
     EXPECT_TRUE(Dm->Database1.isOpen());
     EXPECT_TRUE(Dm->Database2.isOpen());
     EXPECT_TRUE(startup.mainWindow()->action(QStringLiteral("Disk1"))->isEnabled());
+}
+
+// The day's backup runs beside the program: made once a day, its failure told once
+// with the program going on, and while the program runs a restore is refused.
+TEST(Startup, DailyBackupIsMadeWhileTheProgramRunsAndBlocksARestore)
+{
+    TempStores stores;
+    RecordingMessages messages;
+    data::Installer({}).run();
+    platform::Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(8, 30)));
+    const backup::BackupFolder backups;
+    {
+        shell::Startup startup;
+        ASSERT_TRUE(startup.start()) << messages.last().toStdString();
+        ASSERT_NE(startup.dailyBackup(), nullptr);
+        QSignalSpy finished(startup.dailyBackup(), &backup::DailyBackup::finished);
+        ASSERT_TRUE(finished.wait(20000));
+        EXPECT_TRUE(finished.at(0).at(0).toBool());
+        EXPECT_TRUE(messages.shown().isEmpty()) << messages.last().toStdString();
+        EXPECT_EQ(backups.dates(), QList<QDate>{QDate(2026, 12, 12)});
+        try {
+            backup::restoreBackup(QStringLiteral("2026-12-12"), platform::AliasRegistry(), backups);
+            ADD_FAILURE() << "restored under a running program";
+        } catch (const platform::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("A program has the databases open"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_NO_THROW(backup::restoreBackup(QStringLiteral("2026-12-12"), platform::AliasRegistry(), backups))
+        << "the program has ended";
+    platform::Clock::reset();
+}
+
+TEST(Startup, BackupThatFailsIsToldOnceAndTheProgramGoesOn)
+{
+    TempStores stores;
+    RecordingMessages messages;
+    data::Installer({}).run();
+    QFile blocker(backup::BackupFolder().root());   // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    shell::Startup startup;
+    ASSERT_TRUE(startup.start());
+    QSignalSpy finished(startup.dailyBackup(), &backup::DailyBackup::finished);
+    ASSERT_TRUE(finished.wait(20000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown().size(), 1) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(messages.shown()[0].kind, widgets::MessageKind::Error);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("สำรองข้อมูลประจำวันไม่สำเร็จ")));
+    EXPECT_TRUE(messages.last().contains(backup::BackupFolder().root()));
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
+    EXPECT_TRUE(Dm->Database2.isOpen());
+}
+
+TEST(Startup, ProgramStartedDuringARestoreWaitsThenEndsWithAMessage)
+{
+    TempStores stores;
+    RecordingMessages messages;
+    data::Installer({}).run();
+    QStringList files;
+    for (const auto &database : backup::embeddedDatabases(platform::AliasRegistry()))
+        files << database.file;
+    const auto restoring = backup::UseLock::tryTake(files, backup::UseLock::Mode::Exclusive);
+    ASSERT_TRUE(restoring);
+    shell::Startup startup;
+    EXPECT_FALSE(startup.start());
+    EXPECT_EQ(startup.dataModule(), nullptr) << "the databases were opened during the restore";
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("ฐานข้อมูลกำลังถูกกู้คืน")));
 }
 
 } // namespace

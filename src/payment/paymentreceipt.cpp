@@ -1,0 +1,145 @@
+#include "paymentreceipt.h"
+
+#include <algorithm>
+
+#include "boundquery.h"
+#include "data/dm.h"
+#include "engine/connection.h"
+#include "paymentqueries.h"
+#include "workinglist.h"
+
+namespace payment {
+
+namespace {
+
+const QString kCard = QStringLiteral("บัตรเครดิต");
+
+struct PolicyMoney
+{
+    bool found = false;
+    Satang outstanding = 0;
+    Satang paid = 0;
+};
+
+PolicyMoney readPolicy(engine::Connection &db, const QString &polno)
+{
+    PolicyMoney m;
+    const QVariant outstanding =
+        db.scalar(QStringLiteral("select OUTSTANDING from MOTOR where POLNO = ?"), {polno});
+    if (!outstanding.isValid())
+        return m;
+    m.found = true;
+    m.outstanding = toSatang(outstanding.toDouble());
+    m.paid = toSatang(db.scalar(QStringLiteral("select PAID from MOTOR where POLNO = ?"), {polno}).toDouble());
+    return m;
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+bool isCardPayment(const QString &type)
+{
+    QString name = type;
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name == kCard;
+}
+
+QStringList spreadPayment(engine::Connection &db, const QStringList &policies, const QList<PaymentLine> &lines,
+                          const QDate &payDate)
+{
+    QStringList settled;
+    engine::Transaction transaction(db);
+    for (const PaymentLine &line : lines) {
+        Satang remaining = line.amount - line.fee;
+        const QString cash = isCardPayment(line.type) ? QStringLiteral("2") : QStringLiteral("1");
+        for (const QString &polno : policies) {
+            if (remaining <= 0)
+                break;
+            if (settled.contains(polno))
+                continue;
+            const PolicyMoney policy = readPolicy(db, polno);
+            // A policy gone from the table, or settled since it was listed, takes
+            // nothing and gets no PAY row.
+            if (!policy.found || policy.outstanding <= 0)
+                continue;
+            const Satang applied = std::min(remaining, policy.outstanding);
+            remaining -= applied;
+            db.exec(QStringLiteral("update MOTOR set PAID = ?, OUTSTANDING = ?, CASH = ? where POLNO = ?"),
+                    {toBaht(policy.paid + applied), toBaht(policy.outstanding - applied), cash, polno});
+            db.exec(QStringLiteral("insert into PAY (POLNO, PTYPE, PDATE, FEE, AMOUNT, AMOUNT2, SEQ, DOCNO, PAYDETAIL)"
+                                   " values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {polno, line.type, payDate, toBaht(line.fee), toBaht(line.amount), toBaht(applied), line.seq,
+                     textOrNull(line.docNo), textOrNull(line.detail)});
+            if (applied == policy.outstanding)
+                settled << polno;
+        }
+    }
+    transaction.commit();
+    return settled;
+}
+
+QList<PaymentLine> paymentLines(TDm &dm)
+{
+    engine::Dataset &t = *dm.RecAll2T;
+    QList<PaymentLine> out;
+    if (t.state() == engine::Dataset::State::Edit || t.state() == engine::Dataset::State::Insert)
+        t.post();
+    for (t.first(); !t.eof(); t.next()) {
+        PaymentLine line;
+        line.amount = toSatang(t.fieldByName(QStringLiteral("AMOUNT"))->asFloat());
+        if (line.amount == 0)
+            continue;
+        line.seq = t.fieldByName(QStringLiteral("SEQ"))->asInteger();
+        line.docNo = t.value(QStringLiteral("DOCNO")).toString();
+        line.type = t.value(QStringLiteral("PTYPE")).toString();
+        line.fee = toSatang(t.fieldByName(QStringLiteral("FEE"))->asFloat());
+        line.detail = t.value(QStringLiteral("PAYDETAIL")).toString();
+        out << line;
+    }
+    t.first();
+    return out;
+}
+
+PayResult receivePayment(TDm &dm, const QDate &payDate)
+{
+    if (dm.RecAllT->isActive() && (dm.RecAllT->state() != engine::Dataset::State::Browse))
+        dm.RecAllT->post();
+    const Satang total = paymentTotal(*dm.RecAll2T);
+    if (total > selection(*dm.RecAllT).outstanding)
+        return PayResult::MoreThanSelected;
+    const QList<PaymentLine> lines = paymentLines(dm);
+    if (std::any_of(lines.begin(), lines.end(), [](const PaymentLine &l) { return l.type.trimmed().isEmpty(); }))
+        return PayResult::TypeMissing;
+    spreadPayment(dm.Database2, tickedPolicies(*dm.RecAllT), lines, payDate);
+    dm.RecAll2T->emptyTable();
+    reloadAgents(dm);
+    loadCurrentAgentPolicies(dm);
+    return PayResult::Paid;
+}
+
+void reloadAgents(TDm &dm)
+{
+    dm.RecAllQ->close();
+    dm.RecAllQ->open();
+    dm.RecAllQ2->close();
+    dm.RecAllQ2->open();
+}
+
+void loadCurrentAgentPolicies(TDm &dm)
+{
+    if (dm.RecAllQ->isActive() && !dm.RecAllQ->isEmpty()) {
+        openQuery(*dm.RecAllQ3, agentOutstanding(dm.RecAllQ->value(QStringLiteral("AGENT")).toString()));
+        loadWorkingList(*dm.RecAllT, *dm.RecAllQ3);
+        return;
+    }
+    if (!dm.RecAllT->isActive())
+        dm.RecAllT->open();
+    dm.RecAllT->emptyTable();
+}
+
+} // namespace payment

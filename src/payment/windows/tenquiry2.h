@@ -1,0 +1,40 @@
+#pragma once
+// The payment check "Enquiry2": finds policies by number, registration or bill
+// number and shows the payments recorded for the one double-clicked. The menu
+// command empties both lists (closes MotorQ and PayQ) before the window opens.
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace widgets {
+class DBGrid;
+}
+
+class TEnquiry2 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TEnquiry2(QWidget *parent = nullptr);
+
+    // The menu command's preparation: both lists empty.
+    static void prepare();
+
+    QLineEdit *Edit1;          // "เลขกรมธรรม์"
+    QLineEdit *Edit2;          // "เลขทะเบียน"
+    QLineEdit *Edit3;          // "เลขที่ใบวางบิล"
+    QPushButton *BitBtn1;      // "ค้นหา"
+    widgets::DBGrid *DBGrid1;  // the policies found
+    widgets::DBGrid *DBGrid2;  // the payments of one policy
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void BitBtn1Click();
+    void DBGrid1DblClick();
+
+private:
+    void search();
+    bool found(QLineEdit *box);
+};

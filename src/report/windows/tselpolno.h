@@ -1,0 +1,52 @@
+#pragma once
+// The policy-number range dialog "พิมพ์": prints the schedules (report code "1"), the
+// stickers (code "2") or the policy register (code "3") of every policy whose number
+// lies between two numbers. For the two forms it shows the stored printer margins
+// of that form and stores what is typed on each OK. The full edition's "เบี้ยเก่า"
+// box switches the main window's OldPremium. OK prints and leaves the dialog open.
+#include <QDialog>
+
+#include "reportwriter/displaylist.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace reportwindows {
+
+class TSelPolno : public QDialog
+{
+    Q_OBJECT
+public:
+    // reportCode and oldPremium are the main window's ReportCode and OldPremium.
+    TSelPolno(const QString &reportCode, bool &oldPremium, QWidget *parent = nullptr);
+
+    QLineEdit *Edit1;            // "จาก": first policy number
+    QLineEdit *Edit2;            // "ถึง": last policy number
+    QCheckBox *CheckBox1;        // "เบี้ยเก่า" (full edition only; null in the basic edition)
+    QLineEdit *Edit3;            // "ระยะห่าง ขอบบน ของกระดาษ"
+    QLineEdit *Edit4;            // "ระยะห่าง ขอบซ้าย ของกระดาษ"
+    QLineEdit *Edit5;            // "ความสูงของกระดาษ"
+    QPushButton *BitBtn1;        // "ตกลง"
+
+    // What the last schedule or sticker preview showed (empty before the first print).
+    const reportwriter::DisplayList &lastPrinted() const { return m_lastPrinted; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void FormShow();
+    void BitBtn1Click();
+    void CheckBox1Click();
+
+private:
+    void print();
+    bool printsForm() const;
+
+    QString m_code;
+    bool &m_oldPremium;
+    reportwriter::DisplayList m_lastPrinted;
+};
+
+} // namespace reportwindows

@@ -1,0 +1,180 @@
+#include "tseldate2.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "data/dm.h"
+#include "platform/dateformat.h"
+#include "platform/error.h"
+#include "transfer/exchangesettings.h"
+#include "transfer/feedback.h"
+#include "transfer/send.h"
+#include "transfer/transfertable.h"
+#include "widgets/focus.h"
+#include "widgets/guarded.h"
+#include "widgets/labels.h"
+#include "widgets/maskededit.h"
+#include "widgets/messages.h"
+
+namespace {
+const QString kFtpCode = QStringLiteral("8");
+const QString kDiskCode = QStringLiteral("9");
+
+// Lets the window paint its progress while the send holds the window thread; the
+// person's keys and clicks wait until the send is over.
+void repaintNow()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
+
+// The send's messages go to the program's message boxes, its days to the window.
+class TSelDate2::Progress : public transfer::Feedback
+{
+public:
+    explicit Progress(TSelDate2 &window) : m_window(window) {}
+    void error(const QString &text) override { widgets::messages().error(text); }
+    void information(const QString &text) override { widgets::messages().information(text); }
+    bool retry(const QString &text) override { return widgets::messages().questionOkCancel(text); }
+    void dayStarted(const QDate &day, int number, int count) override
+    {
+        m_window.showProgress(QStringLiteral("กำลังส่งข้อมูลวันที่ %1 (%2 จาก %3)")
+                                  .arg(platform::DateFormat::toText(day))
+                                  .arg(number)
+                                  .arg(count),
+                              number - 1, count);
+        emit m_window.dayStarted(day, number, count);
+    }
+
+private:
+    TSelDate2 &m_window;
+};
+
+TSelDate2::TSelDate2(const QString &reportCode, ftp::FtpClient &ftp, QWidget *parent)
+    : QDialog(parent), m_reportCode(reportCode), m_ftp(ftp)
+{
+    setObjectName(QStringLiteral("SelDate2"));
+    setWindowTitle(QStringLiteral("ส่งข้อมูล->บ.ควาลฯ."));
+
+    MaskEdit1 = new widgets::DateEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit2 = new widgets::DateEdit(this);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    BitBtn1 = new QPushButton(QStringLiteral("ส่งข้อมูล"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("รายงาน"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    for (QPushButton *b : {BitBtn1, BitBtn2})
+        b->setAutoDefault(false);
+    ProgressLabel = new QLabel(this);
+    ProgressLabel->setObjectName(QStringLiteral("ProgressLabel"));
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    widgets::nameField(ProgressBar, QStringLiteral("ความคืบหน้าการส่งข้อมูล"));
+    ProgressLabel->hide();
+    ProgressBar->hide();
+    BitBtn2->setEnabled(m_reportReady);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(widgets::labelFor(MaskEdit1, QStringLiteral("วันที่ส่งข้อมูล"), QStringLiteral("Label1")), 0, 0);
+    layout->addWidget(MaskEdit1, 0, 1);
+    layout->addWidget(widgets::labelFor(MaskEdit2, QStringLiteral("ถึงวันที่"), QStringLiteral("Label2")), 1, 0);
+    layout->addWidget(MaskEdit2, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->addWidget(ProgressLabel, 3, 0, 1, 2);
+    layout->addWidget(ProgressBar, 4, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    setMinimumWidth(360);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TSelDate2::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TSelDate2::BitBtn2Click);
+}
+
+TSelDate2::~TSelDate2() = default;
+
+void TSelDate2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_reportCode == kFtpCode)
+        widgets::focusOnShow(MaskEdit1);
+}
+
+bool TSelDate2::readDates(QDate *from, QDate *to)
+{
+    for (const auto &[box, date] : {std::pair{MaskEdit1, from}, std::pair{MaskEdit2, to}}) {
+        try {
+            *date = box->date();
+        } catch (const platform::Error &e) {
+            widgets::messages().error(e.message());
+            m_focusAfterSend = box; // the box is disabled until the send is over
+            return false;
+        }
+    }
+    return true;
+}
+
+void TSelDate2::BitBtn1Click()
+{
+    m_focusAfterSend = nullptr;
+    setBusy(true);
+    widgets::guarded([this] { send(); });
+    setBusy(false);
+    if (m_focusAfterSend)
+        m_focusAfterSend->setFocus();
+}
+
+void TSelDate2::send()
+{
+    transfer::buildEmptyTransferTable();
+    QDate from, to;
+    if (!readDates(&from, &to))
+        return;
+    Progress progress(*this);
+    if (m_reportCode == kDiskCode) {
+        showProgress(QStringLiteral("กำลังเขียนข้อมูล %1-%2").arg(MaskEdit1->text(), MaskEdit2->text()), 0, 0);
+        transfer::sendToDisk(Dm->Database2, from, to, transfer::exchangePath(), progress);
+    } else {
+        const transfer::HeadOffice server = transfer::HeadOffice::configured();
+        showProgress(QStringLiteral("กำลังติดต่อ %1").arg(server.host), 0, 0);
+        transfer::sendByFtp(Dm->Database2, m_ftp, server, from, to, progress);
+    }
+}
+
+void TSelDate2::showProgress(const QString &text, int done, int count)
+{
+    ProgressLabel->setText(text);
+    ProgressBar->setRange(0, count);  // 0..0 shows a busy bar
+    ProgressBar->setValue(done);
+    ProgressLabel->show();
+    ProgressBar->show();
+    repaintNow();
+}
+
+void TSelDate2::setBusy(bool busy)
+{
+    for (QWidget *w : {static_cast<QWidget *>(MaskEdit1), static_cast<QWidget *>(MaskEdit2),
+                       static_cast<QWidget *>(BitBtn1)})
+        w->setEnabled(!busy);
+    BitBtn2->setEnabled(!busy && m_reportReady);
+    if (!busy) {
+        ProgressLabel->hide();
+        ProgressBar->hide();
+    }
+}
+
+void TSelDate2::BitBtn2Click()
+{
+    widgets::guarded([this] { report(); });
+}
+
+void TSelDate2::report()
+{
+    // The transfer report arrives with the report layouts.
+}

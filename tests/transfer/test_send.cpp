@@ -1,0 +1,329 @@
+// The send window driven as a person uses it: policies of chosen key dates go to a
+// real FTP server (pyftpdlib on 127.0.0.1) one folder per day, or to the exchange
+// folder; every table that arrives is read back with pxlib.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "edition/edition.h"
+#include "ftp/ftpclient.h"
+#include "ftp_server.h"
+#include "platform/dateformat.h"
+#include "platform/inifile.h"
+#include "transfer/exchangesettings.h"
+#include "transfer/windows/tseldate2.h"
+#include "transfer_fixture.h"
+#include "widgets/maskededit.h"
+
+using namespace windowtest;
+using namespace transfertest;
+
+namespace {
+
+const QString base = u"/home/qalmotor/vry"_qs;
+const QString done = u"การส่งเสร็จสิ้น"_qs;
+const QString uploadFailed = u"ไม่สามารถ upload MOTOR.DB หรือ MOTOR.DB"_qs;
+
+class SendTest : public ::testing::Test
+{
+protected:
+    // A demo installation of the edition with policies keyed on the days given, and
+    // the send window for the code.
+    void open(const QString &reportCode, bool full = true)
+    {
+        db = std::make_unique<DemoInstallation>(full);
+        code = reportCode;
+        client = std::make_unique<ftp::FtpClient>(5000);
+        window = std::make_unique<TSelDate2>(code, *client);
+        showWindow(window.get());
+    }
+    void sell(const QString &polno, const QDate &keyDate) { store(db->motor(), policy(polno, keyDate)); }
+    void useServer(const FtpServer &server) { transfer::HeadOffice{u"127.0.0.1"_qs, server.port()}.store(); }
+    // Types the two dates (digits as typed: 300152 is 30/01/2552) and presses send.
+    void send(const QString &from, const QString &to)
+    {
+        for (const auto &[label, digits] : {std::pair{u"วันที่ส่งข้อมูล"_qs, from}, std::pair{u"ถึงวันที่"_qs, to}}) {
+            auto *box = field<widgets::DateEdit>(window.get(), label);
+            ASSERT_NE(box, nullptr) << label.toStdString();
+            box->clearEntry();
+            typeInto(box, digits);
+        }
+        clickButton(window.get(), u"ส่งข้อมูล"_qs);
+    }
+    QString transferMark(const QString &polno)
+    {
+        return db->scalar(u"select TRANSFER from MOTOR where POLNO = ?"_qs, {polno}).toString();
+    }
+    static QStringList dayFolders(const FtpServer &server)
+    {
+        return QDir(server.root() + base).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    std::unique_ptr<DemoInstallation> db;
+    QString code;
+    std::unique_ptr<ftp::FtpClient> client;
+    std::unique_ptr<TSelDate2> window;
+};
+
+} // namespace
+
+TEST_F(SendTest, TheWindowShowsEmptyDatesWithTheFocusInTheFromDate)
+{
+    open(u"8"_qs);
+    EXPECT_EQ(window->windowTitle(), u"ส่งข้อมูล->บ.ควาลฯ."_qs);
+    for (const QString &label : {u"วันที่ส่งข้อมูล"_qs, u"ถึงวันที่"_qs}) {
+        auto *box = field<widgets::DateEdit>(window.get(), label);
+        ASSERT_NE(box, nullptr) << label.toStdString();
+        EXPECT_EQ(box->maskedText(), u"  /  /25  "_qs);
+    }
+    EXPECT_TRUE(window->MaskEdit1->hasFocus());
+    for (const QString &caption : {u"ส่งข้อมูล"_qs, u"รายงาน"_qs})
+        EXPECT_NE(widgets::buttonByCaption(window.get(), caption), nullptr) << caption.toStdString();
+    screenshot(window.get(), u"TSelDate2"_qs);
+}
+
+TEST_F(SendTest, EachDayOfTheRangeGoesIntoItsOwnFolderWithThatDaysPoliciesOnly)
+{
+    FtpServer server;
+    open(u"8"_qs);
+    useServer(server);
+    sell(u"10000001"_qs, QDate(2552, 1, 29));
+    sell(u"10000003"_qs, QDate(2552, 1, 30));
+    sell(u"10000002"_qs, QDate(2552, 1, 30));
+    sell(u"10000004"_qs, QDate(2552, 2, 1));
+    sell(u"10000005"_qs, QDate(2552, 2, 2));
+    QSignalSpy days(window.get(), &TSelDate2::dayStarted);
+    QObject::connect(window.get(), &TSelDate2::dayStarted, [this](const QDate &, int number, int) {
+        if (number == 2)
+            screenshot(window.get(), u"TSelDate2-sending"_qs);
+    });
+
+    send(u"300152"_qs, u"010252"_qs);
+
+    EXPECT_EQ(db->messages.texts(), QStringList{done});
+    EXPECT_EQ(dayFolders(server), (QStringList{u"2552-01-30"_qs, u"2552-01-31"_qs, u"2552-02-01"_qs}));
+    EXPECT_EQ(policiesIn(server.root() + base + u"/2552-01-30/MOTOR.DB"_qs),
+              (QStringList{u"10000002"_qs, u"10000003"_qs}));
+    EXPECT_EQ(policiesIn(server.root() + base + u"/2552-01-31/MOTOR.DB"_qs), QStringList{}); // an empty table
+    EXPECT_EQ(policiesIn(server.root() + base + u"/2552-02-01/MOTOR.DB"_qs), QStringList{u"10000004"_qs});
+    for (const QString &day : {u"2552-01-30"_qs, u"2552-01-31"_qs, u"2552-02-01"_qs}) {
+        PxlibTable table(server.root() + base + u"/"_qs + day + u"/MOTOR.DB"_qs);
+        EXPECT_TRUE(table.attachIndex(server.root() + base + u"/"_qs + day + u"/MOTOR.PX"_qs))
+            << day.toStdString() << ": " << table.errors().join(u"; "_qs).toStdString();
+    }
+
+    // Progress: day, n of m.
+    ASSERT_EQ(days.size(), 3);
+    EXPECT_EQ(days.at(0), (QVariantList{QDate(2552, 1, 30), 1, 3}));
+    EXPECT_EQ(days.at(2), (QVariantList{QDate(2552, 2, 1), 3, 3}));
+
+    // The commands of one day, in their order, after the session's opening.
+    QStringList commands = server.commands();
+    EXPECT_EQ(commands.mid(0, 4), (QStringList{u"USER vry"_qs, u"PASS kqz"_qs, u"TYPE I"_qs, u"SYST"_qs}));
+    EXPECT_EQ(commands.mid(4, 7), (QStringList{u"CWD /home/qalmotor/vry"_qs, u"MKD 2552-01-30"_qs, u"CWD 2552-01-30"_qs,
+                                              u"PORT"_qs, u"STOR MOTOR.DB"_qs, u"PORT"_qs, u"STOR MOTOR.PX"_qs}));
+    EXPECT_EQ(commands.last(), u"QUIT"_qs);
+    EXPECT_FALSE(client->isConnected());
+}
+
+TEST_F(SendTest, EveryColumnArrivesAsThePolicyHoldsIt)
+{
+    FtpServer server;
+    open(u"8"_qs);
+    useServer(server);
+    const QVariantMap sold = policy(u"20000001"_qs, QDate(2552, 1, 30));
+    store(db->motor(), sold);
+
+    send(u"300152"_qs, u"300152"_qs);
+
+    PxlibTable table(server.root() + base + u"/2552-01-30/MOTOR.DB"_qs);
+    ASSERT_TRUE(table.isOpen()) << table.errors().join(u"; "_qs).toStdString();
+    ASSERT_EQ(table.recordCount(), 1);
+    ASSERT_EQ(table.fields().size(), 48);
+    const QVariantMap row = table.record(0);
+    for (const PxlibField &f : table.fields()) {
+        QVariant expected = sold.value(f.name);
+        if (expected.typeId() == QMetaType::QDate) {
+            const QDate d = expected.toDate();
+            expected = pxlibDayNumber(d.year(), d.month(), d.day());
+        }
+        EXPECT_EQ(row.value(f.name).toString(), expected.toString()) << f.name.toStdString();
+    }
+}
+
+TEST_F(SendTest, AToDateBeforeTheFromDateConnectsSendsNoDayAndEnds)
+{
+    FtpServer server;
+    open(u"8"_qs);
+    useServer(server);
+    sell(u"10000001"_qs, QDate(2552, 1, 30));
+
+    send(u"010252"_qs, u"300152"_qs);
+
+    EXPECT_EQ(db->messages.texts(), QStringList{done});
+    EXPECT_EQ(server.commands(), (QStringList{u"USER vry"_qs, u"PASS kqz"_qs, u"TYPE I"_qs, u"SYST"_qs, u"QUIT"_qs}));
+    EXPECT_TRUE(dayFolders(server).isEmpty());
+}
+
+TEST_F(SendTest, SendingADayAgainReplacesItsFiles)
+{
+    FtpServer server;
+    open(u"8"_qs);
+    useServer(server);
+    sell(u"10000001"_qs, QDate(2552, 1, 30));
+    send(u"300152"_qs, u"300152"_qs);
+    sell(u"10000002"_qs, QDate(2552, 1, 30));
+
+    send(u"300152"_qs, u"300152"_qs);
+
+    EXPECT_EQ(db->messages.texts(), (QStringList{done, done}));
+    EXPECT_EQ(policiesIn(server.root() + base + u"/2552-01-30/MOTOR.DB"_qs),
+              (QStringList{u"10000001"_qs, u"10000002"_qs}));
+    EXPECT_EQ(server.commands().filter(u"MKD"_qs).size(), 2);
+}
+
+TEST_F(SendTest, ALoginFailureStopsTheSendWithTheClientsMessage)
+{
+    FtpServer server({u"--deny-login"_qs});
+    open(u"8"_qs);
+    useServer(server);
+    sell(u"10000001"_qs, QDate(2552, 1, 30));
+
+    send(u"300152"_qs, u"300152"_qs);
+
+    ASSERT_EQ(db->messages.texts().size(), 1);
+    EXPECT_TRUE(db->messages.last().startsWith(u"530"_qs)) << db->messages.last().toStdString();
+    EXPECT_TRUE(server.commands().filter(u"CWD"_qs).isEmpty());
+    EXPECT_FALSE(client->isConnected());
+    EXPECT_TRUE(window->isVisible());
+}
+
+// A day that cannot go is reported for that day; the next day still goes, and
+// nothing of the failed day lands in another folder. In the basic edition only
+// the policies that arrived are marked as sent.
+TEST_F(SendTest, AFailedDayIsReportedAndTheNextDayStillGoes)
+{
+    const struct {
+        const char *name;
+        QStringList options;
+        QString message;
+    } cases[] = {
+        {"refused upload", {u"--read-only"_qs, u"2552-01-30"_qs}, uploadFailed},
+        // The base folder takes no new folder; the second day's folder exists already.
+        {"no day folder", {u"--deny-make"_qs}, u"ไม่สามารถเข้า 2552-01-30"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FtpServer server(c.options);
+        QDir().mkpath(server.root() + base + u"/2552-01-31"_qs);
+        open(u"8"_qs, false);
+        useServer(server);
+        sell(u"10000001"_qs, QDate(2552, 1, 30));
+        sell(u"10000002"_qs, QDate(2552, 1, 31));
+
+        send(u"300152"_qs, u"310152"_qs);
+
+        EXPECT_EQ(db->messages.texts(), (QStringList{c.message, done}));
+        EXPECT_EQ(policiesIn(server.root() + base + u"/2552-01-31/MOTOR.DB"_qs), QStringList{u"10000002"_qs});
+        EXPECT_FALSE(QFile::exists(server.root() + base + u"/MOTOR.DB"_qs));
+        EXPECT_FALSE(QFile::exists(server.root() + base + u"/2552-01-30/MOTOR.DB"_qs));
+        EXPECT_EQ(transferMark(u"10000001"_qs), QString());
+        EXPECT_EQ(transferMark(u"10000002"_qs), u"Y"_qs);
+        window.reset();
+        db.reset();
+    }
+}
+
+TEST_F(SendTest, ADateThatIsNoDateSendsNothing)
+{
+    FtpServer server;
+    open(u"8"_qs);
+    useServer(server);
+    sell(u"10000001"_qs, QDate(2552, 1, 30));
+
+    send(u"320152"_qs, u"300152"_qs);
+
+    EXPECT_EQ(db->messages.texts(), QStringList{platform::DateFormat::invalidDateMessage(u"32/01/2552"_qs)});
+    EXPECT_TRUE(window->MaskEdit1->hasFocus());
+    EXPECT_TRUE(server.commands().isEmpty());
+    EXPECT_EQ(policiesIn(real(u"C:\\Qalmotor\\Transfer\\MOTOR.DB"_qs)), QStringList{}); // the empty table
+}
+
+namespace {
+
+// The person at the counter: answers the disk prompt, putting the disk in first
+// when told to.
+class Counter : public RecordingMessages
+{
+public:
+    std::function<void()> beforeAnswer;
+    bool questionOkCancel(const QString &text) override
+    {
+        if (beforeAnswer)
+            beforeAnswer();
+        return RecordingMessages::questionOkCancel(text);
+    }
+};
+
+} // namespace
+
+// The exchange folder "D:\Exchange" (written without a trailing separator) is missing
+// at first: the prompt comes, and OK once the disk is in copies the table into that
+// folder. The basic edition marks the range as sent only then.
+TEST_F(SendTest, ToDiskTheCopyWaitsForTheDiskAndMarksOnlyWhatWasCopied)
+{
+    for (const bool putDiskIn : {true, false}) {
+        SCOPED_TRACE(putDiskIn ? "OK once the disk is in" : "Cancel");
+        open(u"9"_qs, false);
+        Counter counter;
+        platform::IniFile(platform::Paths::programFolder() + u"/myinifile.ini"_qs)
+            .writeString(u"Settings"_qs, u"Path"_qs, u"D:\\Exchange"_qs);
+        const QString folder = platform::Paths::driveFolder(QLatin1Char('D')) + u"/Exchange"_qs;
+        QDir(folder).removeRecursively();
+        sell(u"10000001"_qs, QDate(2552, 1, 29));
+        sell(u"10000002"_qs, QDate(2552, 1, 30));
+        sell(u"10000003"_qs, QDate(2552, 2, 1));
+        if (putDiskIn) {
+            counter.answerNext({true});
+            counter.beforeAnswer = [&] { QDir().mkpath(folder); };
+        } else {
+            counter.answerNext({false});
+        }
+
+        send(u"300152"_qs, u"010252"_qs);
+
+        const QString prompt = u"Please insert a disk into D:\\Exchange"_qs;
+        const QStringList expectedMarks = putDiskIn ? QStringList{QString(), u"Y"_qs, u"Y"_qs}
+                                                    : QStringList{QString(), QString(), QString()};
+        if (putDiskIn) {
+            EXPECT_EQ(counter.texts(), (QStringList{prompt, u"Save file to D:\\Exchange complete."_qs}));
+            EXPECT_EQ(policiesIn(folder + u"/MOTOR.DB"_qs), (QStringList{u"10000002"_qs, u"10000003"_qs}));
+        } else {
+            EXPECT_EQ(counter.texts(), QStringList{prompt});
+            EXPECT_FALSE(QFile::exists(folder + u"/MOTOR.DB"_qs));
+        }
+        EXPECT_FALSE(QFile::exists(folder + u"MOTOR.DB"_qs)); // never beside the folder
+        EXPECT_FALSE(QFile::exists(folder + u"/MOTOR.PX"_qs)); // the data file alone
+        EXPECT_EQ((QStringList{transferMark(u"10000001"_qs), transferMark(u"10000002"_qs), transferMark(u"10000003"_qs)}),
+                  expectedMarks);
+        // The local table holds the range either way.
+        EXPECT_EQ(policiesIn(real(u"C:\\Qalmotor\\Transfer\\MOTOR.DB"_qs)), (QStringList{u"10000002"_qs, u"10000003"_qs}));
+        window.reset();
+        db.reset();
+    }
+}
+
+TEST_F(SendTest, ToDiskWithTheDefaultPathTheTableLandsInTheDrivesRoot)
+{
+    open(u"9"_qs);
+    sell(u"10000002"_qs, QDate(2552, 1, 30));
+    QDir().mkpath(platform::Paths::driveFolder(QLatin1Char('A')));
+
+    send(u"300152"_qs, u"300152"_qs);
+
+    EXPECT_EQ(db->messages.texts(), QStringList{u"Save file to A:\\ complete."_qs});
+    EXPECT_EQ(policiesIn(platform::Paths::driveFolder(QLatin1Char('A')) + u"/MOTOR.DB"_qs), QStringList{u"10000002"_qs});
+    EXPECT_EQ(transferMark(u"10000002"_qs), QString()); // the full edition does not mark
+}
