@@ -12,8 +12,9 @@ namespace report {
 
 namespace {
 
-// Lays the form out over MotorQ behind a progress dialog and shows the preview.
-reportwriter::DisplayList preview(QWidget *parent, TReport2 &report, PolicyPrint what)
+// Lays the form out over MotorQ behind a progress dialog and shows the preview; the
+// form's name and the numbers printed are proposed as the name of a saved PDF.
+reportwriter::DisplayList preview(QWidget *parent, TReport2 &report, PolicyPrint what, const QString &numbers)
 {
     reportwriter::DatasetSource rows(*Dm->MotorQ);
     reportwriter::DisplayList list;
@@ -23,7 +24,8 @@ reportwriter::DisplayList preview(QWidget *parent, TReport2 &report, PolicyPrint
     }
     if (list.cancelled)
         return list;
-    reportwriter::PreviewDialog dialog(list, parent);
+    const QString form = what == PolicyPrint::Schedule ? QStringLiteral("ตารางกรมธรรม์") : QStringLiteral("STICKER");
+    reportwriter::PreviewDialog dialog(list, parent, form + QLatin1Char(' ') + numbers);
     dialog.exec();
     return list;
 }
@@ -60,7 +62,7 @@ reportwriter::DisplayList printPolicy(QWidget *parent, const QString &polno, Pol
             applyStoredMargins(report, store);
         }
         prepare(report, what, oldPremium);
-        list = preview(parent, report, what);
+        list = preview(parent, report, what, polno);
     } catch (...) {
         backToEdit();
         throw;
@@ -81,7 +83,7 @@ reportwriter::DisplayList printRange(QWidget *parent, PolicyPrint what, const QS
     TReport2 report;
     report.setMargins(what, margins);
     prepare(report, what, oldPremium);
-    return preview(parent, report, what);
+    return preview(parent, report, what, first == last ? first : first + QLatin1Char('-') + last);
 }
 
 } // namespace report

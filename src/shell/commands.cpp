@@ -5,6 +5,8 @@
 #include "edition/edition.h"
 #include "payment/windows/tenquiry2.h"
 #include "payment/windows/trecall.h"
+#include "payment/windows/tselagent.h"
+#include "payment/windows/tseldate3.h"
 #include "policy/windows/tenquiry.h"
 #include "policy/windows/tmotoradd.h"
 #include "policy/windows/tmotordel.h"
@@ -21,6 +23,7 @@
 #include "stock/tmotordel3.h"
 #include "tdiskf.h"
 #include "tmain.h"
+#include "transfer/windows/timport.h"
 #include "transfer/windows/tseldate2.h"
 
 namespace shell {
@@ -70,6 +73,7 @@ void registerCommands(TMain &main)
     else
         main.setCommand(QStringLiteral("N15"), {newSendWindow, {}, {}, false});
     main.setCommand(QStringLiteral("N33"), {newSendWindow, {}, {}, false});
+    main.setCommand(QStringLiteral("A1"), {[](QWidget *parent) { return new TImport(parent); }, {}, {}, false});
 
     // Report selection: the dialog acts on the code its menu entry stored.
     const auto selDate = [&main](QWidget *parent) { return new reportwindows::TSelDate(main.ReportCode, parent); };
@@ -103,6 +107,11 @@ void registerCommands(TMain &main)
                                                 &TRecAll::prepare, &TRecAll::reloadWorkingList, false});
         main.setCommand(QStringLiteral("N40"),
                         {[](QWidget *parent) { return new TEnquiry2(parent); }, &TEnquiry2::prepare, {}, false});
+        // The outstanding (code "1") and paid (code "2") lists; the billing document.
+        const auto selAgent = [&main](QWidget *parent) { return new TSelAgent(main.ReportCode, parent); };
+        for (const char *entry : {"N35", "N36"})
+            main.setCommand(QLatin1String(entry), {selAgent, {}, {}, false});
+        main.setCommand(QStringLiteral("iygbo1"), {[](QWidget *parent) { return new TSelDate3(parent); }, {}, {}, false});
     }
 
     // Schedules and stickers for a range of policy numbers.

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 
 #include "platform/aliasregistry.h"
 #include "platform/clock.h"
+#include "preview_catcher.h"
 #include "refdata/tfagent.h"
 #include "widgets/dbgrid.h"
 #include "policy/windows/policyform.h"
@@ -370,6 +372,28 @@ TEST_F(SaleWindow, CancelAfterCreateGivesTheNumberBack)
     EXPECT_EQ(shown(QStringLiteral("กรมธรรม์")), QStringLiteral("50000001"));
 }
 
+// A store the database refuses shows the database's message and keeps the policy
+// being keyed, so it can be put right or cancelled.
+TEST_F(SaleWindow, RefusedStoreKeepsThePolicyAndTheState)
+{
+    keyCompletePolicy(QStringLiteral("P5000002"));
+    const QString polno = policyValue("POLNO").toString();
+    // A row with the same number stored behind the program's back.
+    db.motor().exec(QStringLiteral("insert into motor (polno, prbpolno) values (?, 'P0000000')"), {polno});
+    db.messages.clear();
+    click(save);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)) << errors().first().toStdString();
+    EXPECT_EQ(window->state(), TMotorAdd::State::Entering);
+    EXPECT_EQ(Dm->MotorT->state(), engine::Dataset::State::Insert);
+    EXPECT_EQ(shown(QStringLiteral("ชื่อผู้เอาประกัน")), QStringLiteral("วิไลวรรณ"));
+
+    db.messages.answerNext({true});
+    click(cancel);
+    EXPECT_EQ(stockStatus(polno), QStringLiteral("0"));
+    EXPECT_EQ(stored("PRBPOLNO", polno).toString().trimmed(), QStringLiteral("P0000000")) << "not ours to delete";
+}
+
 TEST_F(SaleWindow, EmptyStockRefusesCreateAndChangesNothing)
 {
     db.motor().exec(QStringLiteral("update polmotor set status='2'"));
@@ -435,9 +459,20 @@ TEST_F(SaleWindow, EndToEndSaleStoresTheRatedPolicy)
     EXPECT_EQ(policyValue("CASH").toString(), QStringLiteral("1")) << "typing a payment makes it a cash sale";
     EXPECT_EQ(shown(QStringLiteral("ค้างชำระ")), QStringLiteral("474.00"));
 
+    // The schedule previews the policy as the print stored it.
+    PreviewCatcher previews;
+    click(printSchedule);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_EQ(window->state(), TMotorAdd::State::Printed);
+    const QStringList printed = previews.last().pages.value(0).texts();
+    for (const QString &value : {polno, QStringLiteral("วิไลวรรณ"), QStringLiteral("2กข 1345"), QStringLiteral("CH880002")})
+        EXPECT_TRUE(printed.contains(value) || printed.join(QLatin1Char(' ')).contains(value)) << value.toStdString();
+    EXPECT_EQ(stored("STATUS", polno).toString().trimmed(), QString());
+    EXPECT_EQ(Dm->MotorT->state(), engine::Dataset::State::Edit) << "still to be saved";
+
     db.messages.clear();
     click(save);
-    ASSERT_EQ(db.messages.texts(), QStringList{QStringLiteral("Save complete")});
+    ASSERT_EQ(db.messages.texts(), QStringList{QStringLiteral("Save complete")}) << "the policy itself is no duplicate";
     EXPECT_EQ(window->state(), TMotorAdd::State::Idle);
     EXPECT_EQ(stored("PRBPOLNO", polno).toString().trimmed(), QStringLiteral("P5000002"));
     EXPECT_EQ(stored("FNAME", polno).toString(), QStringLiteral("วิไลวรรณ"));
@@ -492,6 +527,108 @@ TEST_F(SaleWindow, DirectSaleDiscountsAreTypedAndAgentSearchChooses)
     EXPECT_DOUBLE_EQ(policyValue("MOTCOM").toDouble(), 100.0);
     EXPECT_TRUE(motcom->isReadOnly());
     EXPECT_FALSE(motcom->focusPolicy() & Qt::TabFocus);
+}
+
+// A print stores the policy and moves to the printed state: "ยกเลิก" goes off and the
+// window cannot close until the policy is saved. The schedule's passenger and
+// coverage labels follow the seats and the premium scale.
+TEST_F(SaleWindow, PrintStoresThePolicyAndTheScheduleShowsSeatsAndCover)
+{
+    keyCompletePolicy(QStringLiteral("P5000001")); // 7 seats
+    const QString polno = policyValue("POLNO").toString();
+    PreviewCatcher previews;
+    click(printSchedule);
+    ASSERT_EQ(previews.count(), 1);
+    const reportwriter::DisplayPage &page = previews.last().pages.at(0);
+    EXPECT_EQ(page.find(QStringLiteral("QRLabel37"))->text, QStringLiteral("6"));
+    for (const char *label : {"QRLabel35", "QRLabel36", "QRLabel41"})
+        EXPECT_EQ(page.find(QString::fromLatin1(label))->text, QStringLiteral("50,000")) << label;
+    EXPECT_EQ(window->state(), TMotorAdd::State::Printed);
+    EXPECT_FALSE(window->cancelButton->isEnabled());
+    EXPECT_TRUE(stored("POLNO", polno).isValid());
+    db.messages.clear();
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(db.messages.last(), closeRefused);
+
+    click(QStringLiteral("พิมพ์ Sticker"));
+    EXPECT_EQ(previews.count(), 2);
+    EXPECT_EQ(window->state(), TMotorAdd::State::Printed);
+    click(save);
+    EXPECT_EQ(window->state(), TMotorAdd::State::Idle);
+    EXPECT_EQ(stored("A", polno).toString().trimmed(), QStringLiteral("1")) << "P5000001's form is held by 0001";
+}
+
+TEST_F(SaleWindow, ScheduleUnderOldPremiumsShowsDashes)
+{
+    window.reset();
+    Dm->MotorTDs->setEnabled(false);
+    window = std::make_unique<TMotorAdd>(true);
+    showWindow(window.get());
+    keyCompletePolicy(QStringLiteral("P5000001"));
+    PreviewCatcher previews;
+    click(printSchedule);
+    ASSERT_EQ(previews.count(), 1);
+    for (const char *label : {"QRLabel35", "QRLabel36", "QRLabel37", "QRLabel41"})
+        EXPECT_EQ(previews.last().pages.at(0).find(QString::fromLatin1(label))->text, QStringLiteral("-")) << label;
+}
+
+// A duplicate found after a print offers "ยกเลิก" again; cancelling then deletes the
+// stored row and gives the number back, together.
+TEST_F(SaleWindow, CancelAfterPrintDeletesTheStoredPolicyAndReturnsItsNumber)
+{
+    keyCompletePolicy(QStringLiteral("P5000002"));
+    const QString polno = policyValue("POLNO").toString();
+    PreviewCatcher previews;
+    click(printSchedule);
+    ASSERT_TRUE(stored("POLNO", polno).isValid());
+    // Another counter sold the same car meanwhile.
+    db.motor().exec(QStringLiteral("insert into motor (polno, prbpolno, effdate, regno, province, chassi) "
+                                   "values ('40000009', 'P4000009', ?, '2กข 1345', 1, 'X')"),
+                    {QDate(2550, 5, 27)});
+    db.messages.clear();
+    click(save);
+    EXPECT_EQ(errors(), QStringList{duplicateMessage});
+    EXPECT_TRUE(window->cancelButton->isEnabled());
+    EXPECT_EQ(window->state(), TMotorAdd::State::Printed);
+
+    db.messages.answerNext({true});
+    click(cancel);
+    EXPECT_EQ(window->state(), TMotorAdd::State::Idle);
+    EXPECT_FALSE(stored("POLNO", polno).isValid());
+    EXPECT_EQ(stockStatus(polno), QStringLiteral("0"));
+    EXPECT_TRUE(stored("POLNO", QStringLiteral("40000009")).isValid());
+}
+
+// The switches the amendment and the cancellation view will use: the compulsory
+// number without tab stop or fill, the sticker as a plain display, panels disabled.
+TEST_F(SaleWindow, FormModesSwitchWhatDiffersBetweenThePolicyWindows)
+{
+    window.reset();
+    Dm->MotorT->append();
+    Dm->MotorT->setValue(QStringLiteral("POLNO"), QStringLiteral("50000001"));
+    for (const auto mode : {PolicyForm::Mode::Amendment, PolicyForm::Mode::CancellationView}) {
+        SCOPED_TRACE(mode == PolicyForm::Mode::Amendment ? "amendment" : "cancellation view");
+        QDialog host;
+        auto *form = new PolicyForm(mode, &host);
+        form->attach(true);
+        showWindow(&host);
+        QWidget *compulsory = form->field(QStringLiteral("PRBPOLNO"));
+        EXPECT_FALSE(compulsory->focusPolicy() & Qt::TabFocus);
+        EXPECT_FALSE(form->switches().compulsoryFills);
+        const bool cancellation = mode == PolicyForm::Mode::CancellationView;
+        EXPECT_EQ(form->panel(PolicyForm::Panel::Vehicle)->isEnabled(), !cancellation);
+        EXPECT_EQ(form->panel(PolicyForm::Panel::Insured)->isEnabled(), !cancellation);
+        if (!cancellation) {
+            EXPECT_TRUE(form->field(QStringLiteral("stickno"))->isEnabled()) << "a plain display";
+            // Leaving the compulsory number fills nothing here.
+            compulsory->setFocus(Qt::MouseFocusReason);
+            typeText(compulsory, QStringLiteral("P5000001"));
+            pressEnter(compulsory);
+            EXPECT_TRUE(Dm->MotorT->value(QStringLiteral("FNAME")).toString().isEmpty());
+        }
+        form->attach(false);
+    }
+    Dm->MotorT->cancel();
 }
 
 class BasicSaleWindow : public SaleWindow

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "dm_fixture.h"
 #include "pdftext.h"
 #include "platform/clock.h"
 #include "policies.h"
@@ -68,7 +69,10 @@ void add(QList<Place> &out, const Place (&places)[N])
         out.append(p);
 }
 
-QList<Place> placesOf(PolicyPrint form, E edition)
+// The basic edition's fixed dates in place of the start date and the policy date.
+const Place kFixedDates[] = {{"QRLabelTemp1", 10.182, 0.964}, {"QRLabelTemp2", 10.182, 5.872}};
+
+QList<Place> placesOf(PolicyPrint form, E edition, bool fixedDates = false)
 {
     QList<Place> out;
     if (form == PolicyPrint::Sticker) {
@@ -80,6 +84,10 @@ QList<Place> placesOf(PolicyPrint form, E edition)
         add(out, kPremiumLineFull);
     else
         add(out, kPremiumLineBasic);
+    if (fixedDates) {
+        out.removeIf([](const Place &p) { return qstrcmp(p.name, "QRDBText51") == 0 || qstrcmp(p.name, "QRDBText52") == 0; });
+        add(out, kFixedDates);
+    }
     return out;
 }
 
@@ -123,12 +131,23 @@ public:
 
 // ----- positions on paper -------------------------------------------------------
 
+// A text read back from the PDF in the box of an item: page, item, text.
+struct OnPaper
+{
+    int page;
+    const char *item;
+    const char *text;
+};
+
 struct PdfCase
 {
     const char *name;
     E edition;
     PolicyPrint form;
     FormMargins margins;
+    bool oldPremium = false;
+    QDate today;                 // calendar date of the print; the installation's when not given
+    QList<OnPaper> onPaper = {};
 };
 
 class FormPdf : public ::testing::TestWithParam<PdfCase>
@@ -139,7 +158,9 @@ TEST_P(FormPdf, EveryItemSitsInItsBox)
 {
     const PdfCase &c = GetParam();
     Forms forms(c.edition);
-    const DisplayList list = forms.print(c.form, c.margins);
+    if (c.today.isValid())
+        platform::Clock::setFixed(QDateTime(c.today, QTime(9, 0)));
+    const DisplayList list = forms.print(c.form, c.margins, c.oldPremium);
     ASSERT_EQ(list.pages.size(), 2); // one policy per page
 
     QTemporaryDir dir;
@@ -156,7 +177,15 @@ TEST_P(FormPdf, EveryItemSitsInItsBox)
                                                        QStringLiteral("1"), file,
                                                        shots + QLatin1Char('/') + QString::fromLatin1(c.name)});
 
-    const QList<Place> places = placesOf(c.form, c.edition);
+    for (const OnPaper &expected : c.onPaper) {
+        SCOPED_TRACE(std::string(expected.item) + " on page " + std::to_string(expected.page + 1));
+        const DisplayItem *item = list.pages.at(expected.page).find(QString::fromLatin1(expected.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(textInBox(words, expected.page, item->rect).text, QString::fromLatin1(expected.text));
+    }
+
+    const bool fixedDates = c.edition == E::Basic && c.today >= QDate(2009, 2, 11) && c.today <= QDate(2009, 2, 27);
+    const QList<Place> places = placesOf(c.form, c.edition, fixedDates);
     for (int p = 0; p < 2; ++p) {
         const auto &page = list.pages.at(p);
         EXPECT_NEAR(page.size.height(), c.margins.length, 1e-9);
@@ -181,7 +210,16 @@ TEST_P(FormPdf, EveryItemSitsInItsBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, FormPdf,
-    ::testing::Values(PdfCase{"ScheduleFull", E::Full, PolicyPrint::Schedule, {0.25, 0.25, 16}},
+    ::testing::Values(PdfCase{"ScheduleFull", E::Full, PolicyPrint::Schedule, {0.25, 0.25, 16}, false, {},
+                              {{0, "QRLabel37", "3"}, {1, "QRLabel37", "6"}, {0, "QRLabel35", "50,000"},
+                               {0, "QRDBText51", "28/05/2550"}}},
+                      PdfCase{"ScheduleOldPremium", E::Full, PolicyPrint::Schedule, {0.25, 0.25, 16}, true, {},
+                              {{0, "QRLabel35", "-"}, {0, "QRLabel36", "-"}, {0, "QRLabel41", "-"},
+                               {0, "QRLabel37", "-"}, {1, "QRLabel37", "-"}, {0, "QRLabel42", "50,000"}}},
+                      PdfCase{"ScheduleBasicFixedDates", E::Basic, PolicyPrint::Schedule, {0.05, 0.25, 12}, false,
+                              QDate(2009, 2, 27), {{0, "QRLabelTemp1", "11/02/2552"}, {0, "QRLabelTemp2", "11/02/2552"}}},
+                      PdfCase{"ScheduleBasicRealDates", E::Basic, PolicyPrint::Schedule, {0.05, 0.25, 12}, false,
+                              QDate(2009, 2, 28), {{0, "QRDBText51", "28/05/2550"}, {0, "QRDBText52", "27/05/2550"}}},
                       PdfCase{"ScheduleBasic", E::Basic, PolicyPrint::Schedule, {0.05, 0.25, 12}},
                       PdfCase{"ScheduleTopMargin", E::Full, PolicyPrint::Schedule, {0.5, 0.25, 16}},
                       PdfCase{"ScheduleStoredBasic", E::Basic, PolicyPrint::Schedule, {0.17, 0.28, 12}},
@@ -351,3 +389,33 @@ TEST(Forms, TheRangeIsComparedAsTextAndBound)
     ASSERT_EQ(none.pages.size(), 1);
     EXPECT_TRUE(none.pages.at(0).items.isEmpty());
 }
+
+// ----- both servers -------------------------------------------------------------
+
+class FormsOnServer : public ::testing::TestWithParam<Server>
+{
+};
+
+TEST_P(FormsOnServer, ARangeAndOnePolicyPrintTheirRowsWithBoundNumbers)
+{
+    DmFixture fixture;
+    if (!fixture.start(GetParam()))
+        GTEST_SKIP() << "no Firebird test server (QALMOTOR_FB_HOST is not set)";
+    policies::addTwo(fixture.dm->Database2);
+    PreviewCatcher previews;
+    const DisplayList range = report::printRange(nullptr, PolicyPrint::Schedule, QStringLiteral("50000001"),
+                                                 QStringLiteral("50000002"), {0.25, 0.25, 16}, false);
+    ASSERT_EQ(range.pages.size(), 2);
+    EXPECT_EQ(textOn(range, 0, "QRDBText8"), QStringLiteral("50000001"));
+    EXPECT_EQ(textOn(range, 1, "QRDBText8"), QStringLiteral("50000002"));
+    EXPECT_EQ(textOn(range, 1, "QRLabel37"), QStringLiteral("6"));
+    EXPECT_EQ(textOn(range, 1, "QRDBText12"), QStringLiteral("กรุงเทพมหานคร 10110"));
+
+    const DisplayList one = report::printPolicy(nullptr, QStringLiteral("50000002"), PolicyPrint::Sticker, false);
+    ASSERT_EQ(one.pages.size(), 1);
+    EXPECT_EQ(one.pages.at(0).texts(), (QStringList{QStringLiteral("50000002"), QStringLiteral("01/06/2551"),
+                                                     QStringLiteral("1กค5678")}));
+    EXPECT_EQ(previews.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FormsOnServer, ::testing::Values(Server::Sqlite, Server::Firebird), serverName);

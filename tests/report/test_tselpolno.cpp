@@ -86,6 +86,7 @@ TEST_F(SelPolno, FullEditionFirstScheduleShowsTheDesignValuesAndStoresThemOnOk)
 
     PreviewCatcher previews([](reportwriter::PreviewDialog &preview) {
         EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(preview.proposedPdfName(), QStringLiteral("ตารางกรมธรรม์ 50000001-50000002.pdf"));
         screenshot(&preview, QStringLiteral("TSelPolno-schedule-preview"));
     });
     range(QStringLiteral("50000001"), QStringLiteral("50000002"));

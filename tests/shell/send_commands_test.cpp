@@ -78,6 +78,17 @@ TEST(SendCommands, TheFullEditionReusesItsStartUpWindowAndTheDiskCommandMakesIts
             EXPECT_TRUE(again.window.isNull());
             EXPECT_EQ(again.from, QStringLiteral("  /  /25  "));
         }
+        // "รับข้อมูลจาก A:" opens the receive window and leaves the code alone.
+        QString importClass;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                importClass = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        main.runCommand(QStringLiteral("A1"));
+        EXPECT_EQ(importClass, QStringLiteral("TImport"));
+        EXPECT_EQ(main.ReportCode, QStringLiteral("8"));
         EXPECT_TRUE(messages.shown().isEmpty()) << messages.last().toStdString();
     }
     edition::set(edition::Edition::Full);

@@ -12,6 +12,7 @@
 #include "ftp_server.h"
 #include "platform/dateformat.h"
 #include "platform/inifile.h"
+#include "preview_catcher.h"
 #include "transfer/exchangesettings.h"
 #include "transfer/windows/tseldate2.h"
 #include "transfer_fixture.h"
@@ -326,4 +327,43 @@ TEST_F(SendTest, ToDiskWithTheDefaultPathTheTableLandsInTheDrivesRoot)
     EXPECT_EQ(db->messages.texts(), QStringList{u"Save file to A:\\ complete."_qs});
     EXPECT_EQ(policiesIn(platform::Paths::driveFolder(QLatin1Char('A')) + u"/MOTOR.DB"_qs), QStringList{u"10000002"_qs});
     EXPECT_EQ(transferMark(u"10000002"_qs), QString()); // the full edition does not mark
+}
+
+// The report button prints the policies keyed in the range, whatever the code, and
+// sends nothing.
+TEST_F(SendTest, TheReportButtonPreviewsTheTransferReportOfTheRange)
+{
+    for (const QString &reportCode : {u"8"_qs, u"9"_qs}) {
+        SCOPED_TRACE(reportCode.toStdString());
+        open(reportCode);
+        sell(u"10000001"_qs, QDate(2552, 1, 29));
+        sell(u"10000003"_qs, QDate(2552, 2, 1));
+        sell(u"10000002"_qs, QDate(2552, 1, 30));
+        for (const auto &[label, digits] : {std::pair{u"วันที่ส่งข้อมูล"_qs, u"300152"_qs}, std::pair{u"ถึงวันที่"_qs, u"010252"_qs}})
+            typeInto(field<widgets::DateEdit>(window.get(), label), digits);
+        QString previewTitle;
+        PreviewCatcher previews([&](reportwriter::PreviewDialog &p) {
+            previewTitle = p.windowTitle();
+            screenshot(&p, u"TSelDate2-report"_qs);
+        });
+
+        clickButton(window.get(), u"รายงาน"_qs);
+
+        ASSERT_EQ(previews.count(), 1);
+        const reportwriter::DisplayPage &page = previews.last().pages.at(0);
+        QStringList rows, title;
+        for (const auto &item : page.items) {
+            if (item.name == u"POLNO"_qs)
+                rows << item.text;
+            if (item.name == u"QRLabel40"_qs || item.name == u"QRLabel43"_qs)
+                title << item.text;
+        }
+        EXPECT_EQ(rows, (QStringList{u"10000002"_qs, u"10000003"_qs}));
+        EXPECT_EQ(title, (QStringList{u"รายงานการส่งข้อมูลประจำวันที่"_qs, u"30/01/2552-01/02/2552"_qs}));
+        EXPECT_TRUE(previewTitle.contains(window->windowTitle())) << previewTitle.toStdString();
+        EXPECT_TRUE(db->messages.texts().isEmpty());
+        EXPECT_FALSE(QFile::exists(real(u"C:\\Qalmotor\\Transfer\\MOTOR.DB"_qs))) << "the report sends nothing";
+        window.reset();
+        db.reset();
+    }
 }

@@ -12,6 +12,7 @@
 #include "policy/saleday.h"
 #include "policy/stocknumber.h"
 #include "policyform.h"
+#include "report/printpolicy.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -233,34 +234,25 @@ void TMotorAdd::storeForPrint()
     setState(State::Printed);
 }
 
-void TMotorAdd::print(bool schedule)
+void TMotorAdd::print(report::PolicyPrint what)
 {
-    widgets::guarded([this, schedule] {
+    widgets::guarded([this, what] {
         if (!passesChecks())
             return;
+        const QString polno = policyNumber();
         storeForPrint();
-        // Whatever the preview does, the stored row is edited again afterwards: the
-        // user may still change it and must save it.
-        struct EditAgain
-        {
-            ~EditAgain()
-            {
-                widgets::guarded([] {
-                    if (Dm->MotorT->state() == engine::Dataset::State::Browse)
-                        Dm->MotorT->edit();
-                });
-            }
-        } editAgain;
-        Q_UNUSED(schedule);
+        // The preview shows the policy as stored; afterwards the row is edited again,
+        // so the user can still change it and must save it.
+        report::printPolicy(this, polno, what, m_oldPremium);
     });
 }
 
 void TMotorAdd::printScheduleClick()
 {
-    print(true);
+    print(report::PolicyPrint::Schedule);
 }
 
 void TMotorAdd::printStickerClick()
 {
-    print(false);
+    print(report::PolicyPrint::Sticker);
 }

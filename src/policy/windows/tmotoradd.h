@@ -7,6 +7,7 @@
 #include <array>
 
 #include "policy/policychecks.h"
+#include "report/treport2.h"
 
 class PolicyForm;
 class QPushButton;
@@ -65,7 +66,7 @@ private:
     bool mayClose();
     bool passesChecks();
     void storeForPrint();
-    void print(bool schedule);
+    void print(report::PolicyPrint what);
     QString policyNumber() const;
 
     bool m_oldPremium;

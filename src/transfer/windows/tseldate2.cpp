@@ -9,8 +9,11 @@
 #include "data/dm.h"
 #include "platform/dateformat.h"
 #include "platform/error.h"
+#include "report/periods.h"
+#include "report/registry.h"
+#include "report/windows/reportpreview.h"
 #include "transfer/exchangesettings.h"
-#include "transfer/feedback.h"
+#include "messagefeedback.h"
 #include "transfer/send.h"
 #include "transfer/transfertable.h"
 #include "widgets/focus.h"
@@ -32,13 +35,10 @@ void repaintNow()
 } // namespace
 
 // The send's messages go to the program's message boxes, its days to the window.
-class TSelDate2::Progress : public transfer::Feedback
+class TSelDate2::Progress : public transferwindows::MessageFeedback
 {
 public:
     explicit Progress(TSelDate2 &window) : m_window(window) {}
-    void error(const QString &text) override { widgets::messages().error(text); }
-    void information(const QString &text) override { widgets::messages().information(text); }
-    bool retry(const QString &text) override { return widgets::messages().questionOkCancel(text); }
     void dayStarted(const QDate &day, int number, int count) override
     {
         m_window.showProgress(QStringLiteral("กำลังส่งข้อมูลวันที่ %1 (%2 จาก %3)")
@@ -76,7 +76,6 @@ TSelDate2::TSelDate2(const QString &reportCode, ftp::FtpClient &ftp, QWidget *pa
     widgets::nameField(ProgressBar, QStringLiteral("ความคืบหน้าการส่งข้อมูล"));
     ProgressLabel->hide();
     ProgressBar->hide();
-    BitBtn2->setEnabled(m_reportReady);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(widgets::labelFor(MaskEdit1, QStringLiteral("วันที่ส่งข้อมูล"), QStringLiteral("Label1")), 0, 0);
@@ -108,15 +107,14 @@ void TSelDate2::showEvent(QShowEvent *event)
 
 bool TSelDate2::readDates(QDate *from, QDate *to)
 {
-    for (const auto &[box, date] : {std::pair{MaskEdit1, from}, std::pair{MaskEdit2, to}}) {
-        try {
-            *date = box->date();
-        } catch (const platform::Error &e) {
-            widgets::messages().error(e.message());
-            m_focusAfterSend = box; // the box is disabled until the send is over
-            return false;
-        }
+    const report::Period period = report::dateRange(MaskEdit1->maskedText(), MaskEdit2->maskedText());
+    if (!period.ok()) {
+        widgets::messages().error(period.message);
+        m_focusAfterSend = period.badField == 0 ? MaskEdit1 : MaskEdit2; // disabled while the button works
+        return false;
     }
+    *from = period.from;
+    *to = period.to;
     return true;
 }
 
@@ -162,7 +160,7 @@ void TSelDate2::setBusy(bool busy)
     for (QWidget *w : {static_cast<QWidget *>(MaskEdit1), static_cast<QWidget *>(MaskEdit2),
                        static_cast<QWidget *>(BitBtn1)})
         w->setEnabled(!busy);
-    BitBtn2->setEnabled(!busy && m_reportReady);
+    BitBtn2->setEnabled(!busy);
     if (!busy) {
         ProgressLabel->hide();
         ProgressBar->hide();
@@ -171,10 +169,24 @@ void TSelDate2::setBusy(bool busy)
 
 void TSelDate2::BitBtn2Click()
 {
+    m_focusAfterSend = nullptr;
     widgets::guarded([this] { report(); });
+    if (m_focusAfterSend)
+        m_focusAfterSend->setFocus();
 }
 
+// The transfer report of the range: every policy keyed in it, whatever the code.
 void TSelDate2::report()
 {
-    // The transfer report arrives with the report layouts.
+    QDate from, to;
+    if (!readDates(&from, &to))
+        return;
+    const report::ReportDef *def = report::findReport(report::Dialog::SelDate2, QString());
+    if (!def)
+        return;
+    reportwindows::preview(report::prepareReport(*Dm, *def,
+                                                 {{QStringLiteral("fromDate"), from}, {QStringLiteral("toDate"), to}},
+                                                 {{QStringLiteral("from"), MaskEdit1->maskedText()},
+                                                  {QStringLiteral("to"), MaskEdit2->maskedText()}}),
+                           windowTitle(), this);
 }

@@ -51,8 +51,7 @@ private:
     void showProgress(const QString &text, int done, int count);
     void setBusy(bool busy);
 
-    QWidget *m_focusAfterSend = nullptr;
-    bool m_reportReady = false; // the transfer report's layout is not built yet
+    QWidget *m_focusAfterSend = nullptr; // the box of a date that is no date
     const QString &m_reportCode;
     ftp::FtpClient &m_ftp;
 };

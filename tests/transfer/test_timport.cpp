@@ -1,0 +1,108 @@
+// The receive window driven as a person uses it: the branch picked by name, the
+// table taken from the exchange disk, the final message.
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/inifile.h"
+#include "transfer/motorlayout.h"
+#include "transfer/paradoxwriter.h"
+#include "transfer/windows/timport.h"
+#include "transfer_fixture.h"
+
+using namespace windowtest;
+using namespace transfertest;
+
+namespace {
+
+class ImportWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<TImport>();
+        showWindow(window.get());
+    }
+    // A sent policy: the transfer table has no BRANCH.
+    static QVariantMap sent(const QString &polno)
+    {
+        QVariantMap row = policy(polno, QDate(2550, 5, 20));
+        row.remove(u"BRANCH"_qs);
+        return row;
+    }
+    // A table of these policies on drive A, as the disk send leaves it.
+    static void diskWith(const QList<QVariantMap> &rows)
+    {
+        transfer::ParadoxWriter writer(platform::Paths::driveFolder(QLatin1Char('A')), transfer::motorTableName,
+                                       transfer::motorColumns());
+        for (const QVariantMap &row : rows)
+            writer.append(row);
+        writer.close();
+        QFile::remove(writer.indexFilePath()); // only the data file goes to the disk
+    }
+    QStringList branchesOf(const QStringList &policies)
+    {
+        QStringList out;
+        for (const QString &polno : policies)
+            out << db.scalar(u"select BRANCH from MOTOR where POLNO = ?"_qs, {polno}).toString();
+        return out;
+    }
+
+    DemoInstallation db;
+    std::unique_ptr<TImport> window;
+};
+
+} // namespace
+
+TEST_F(ImportWindowTest, ThePickedBranchGoesWithTheNewPoliciesAndTheDefaultPathIsNamed)
+{
+    EXPECT_EQ(window->windowTitle(), u"Import"_qs);
+    auto *list = field<QComboBox>(window.get(), u"สาขา"_qs);
+    auto *code = field<QLineEdit>(window.get(), u"รหัสสาขา"_qs);
+    ASSERT_TRUE(list && code);
+    const int chiangMai = list->findText(u"สาขาเชียงใหม่"_qs);
+    ASSERT_GE(chiangMai, 0);
+    list->setFocus();
+    list->setCurrentIndex(chiangMai);
+    emit list->activated(chiangMai);
+    EXPECT_EQ(code->text(), u"0101"_qs);
+    diskWith({sent(u"30000001"_qs), sent(u"30000002"_qs)});
+    screenshot(window.get(), u"TImport"_qs);
+
+    clickButton(window.get(), u"ตกลง"_qs);
+
+    EXPECT_EQ(db.messages.texts(), QStringList{u"Save file form A:\\ complete"_qs});
+    EXPECT_EQ(branchesOf({u"30000001"_qs, u"30000002"_qs}), (QStringList{u"0101"_qs, u"0101"_qs}));
+    EXPECT_TRUE(window->isVisible()) << "OK does not close the window";
+}
+
+// No disk: the prompt repeats while OK is chosen; Cancel ends it with nothing
+// imported and no further message.
+TEST_F(ImportWindowTest, WithoutTheDiskCancelImportsNothing)
+{
+    QDir(platform::Paths::driveFolder(QLatin1Char('A'))).removeRecursively();
+    db.messages.answerNext({true, false});
+
+    clickButton(window.get(), u"ตกลง"_qs);
+
+    const QString prompt = u"Please insert a disk into A:\\"_qs;
+    EXPECT_EQ(db.messages.texts(), (QStringList{prompt, prompt}));
+    EXPECT_EQ(db.scalar(u"select count(*) from MOTOR"_qs).toInt(), 0);
+}
+
+// A refused row is shown with the policy and the column; nothing is stored and the
+// final message does not come.
+TEST_F(ImportWindowTest, ARefusedImportIsShownAndStoresNothing)
+{
+    QVariantMap blank = sent(u"30000002"_qs);
+    blank.remove(u"PRBPOLNO"_qs);
+    diskWith({sent(u"30000001"_qs), blank});
+
+    clickButton(window.get(), u"ตกลง"_qs);
+
+    ASSERT_EQ(db.messages.texts().size(), 1);
+    EXPECT_TRUE(db.messages.last().startsWith(u"Policy 30000002, column PRBPOLNO"_qs)) << db.messages.last().toStdString();
+    EXPECT_EQ(db.scalar(u"select count(*) from MOTOR"_qs).toInt(), 0);
+}
