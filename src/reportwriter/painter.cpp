@@ -110,9 +110,16 @@ void writePdf(const DisplayList &list, const QString &fileName)
     printer.setOutputFileName(fileName);
     printer.setCreator(QStringLiteral("qalmotor"));
     preparePrinter(printer, list);
-    printDisplayList(printer, list);
+    const platform::Error cannotWrite(QStringLiteral("The file %1 could not be written").arg(fileName));
+    try {
+        printDisplayList(printer, list);
+    } catch (const platform::Error &) { // a PDF "printer" fails to start when its file cannot be made
+        if (list.cancelled)
+            throw;
+        throw cannotWrite;
+    }
     if (!QFileInfo(fileName).isFile())
-        throw platform::Error(QStringLiteral("The file %1 could not be written").arg(fileName));
+        throw cannotWrite;
 }
 
 } // namespace reportwriter

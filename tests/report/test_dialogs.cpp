@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -72,7 +73,15 @@ protected:
     }
     RecordingMessages messages;
     bool maximised = false;
-    PreviewCatcher previews{[this](reportwriter::PreviewDialog &p) { maximised = p.windowState() & Qt::WindowMaximized; }};
+    QString previewShot; // the name of the next preview's picture
+    PreviewCatcher previews{[this](reportwriter::PreviewDialog &p) {
+        maximised = p.windowState() & Qt::WindowMaximized;
+        if (!previewShot.isEmpty()) {
+            p.previewWidget()->updatePreview();
+            QApplication::processEvents();
+            screenshot(&p, std::exchange(previewShot, QString()));
+        }
+    }};
 };
 
 TEST_F(ReportDialogs, DateRangeSelectsKeyDatesInclusiveAndFiltersByBranchForTheDailyListOnly)
@@ -84,7 +93,9 @@ TEST_F(ReportDialogs, DateRangeSelectsKeyDatesInclusiveAndFiltersByBranchForTheD
     sale(u"00000005"_s, u"1001"_s, QDate(2550, 5, 28), {{u"BRANCH"_s, u"0001"_s}});
 
     auto dialog = selDate(u"1"_s);
+    screenshot(dialog.get(), u"TSelDate"_s);
     EXPECT_EQ(field<QComboBox>(dialog.get(), u"สาขา"_s)->count(), 2);
+    previewShot = u"preview-dailylist"_s;
     clickButton(dialog.get(), u"ตกลง"_s);
     ASSERT_EQ(previews.count(), 1);
     EXPECT_TRUE(maximised);
@@ -162,6 +173,7 @@ TEST_F(ReportDialogs, WithdrawnNumbersHaveNoBranchControls)
     stockNumber(u"00000002"_s, QDate(2550, 5, 27), u"1"_s);
     stockNumber(u"00000003"_s, QDate(2550, 5, 29), u"2"_s);
     auto dialog = selDate(u"3"_s);
+    screenshot(dialog.get(), u"TSelDate-code3"_s);
     for (const char *name : {"ComboBox1", "Edit1", "Label3", "Label4"})
         EXPECT_FALSE(dialog->findChild<QWidget *>(QLatin1String(name))->isEnabled()) << name;
     clickButton(dialog.get(), u"ตกลง"_s);
@@ -197,6 +209,7 @@ TEST_F(ReportDialogs, YearDialogCoversTheWholeYear)
     stockNumber(u"00000005"_s, QDate(2550, 6, 1), u"1"_s);
     reportwindows::TSelYear dialog(u"2"_s);
     showWindow(&dialog);
+    screenshot(&dialog, u"TSelYear"_s);
     auto *year = field<widgets::MaskedEdit>(&dialog, u"ประจำปี"_s);
     EXPECT_EQ(year->maskedText(), u"2550"_s) << "this year in the Buddhist era";
     EXPECT_TRUE(year->hasFocus());
@@ -222,6 +235,7 @@ TEST_F(ReportDialogs, MonthDialogEndsOnTheMonthsRealLastDay)
         sale(QLatin1String(p.polno), u"1001"_s, p.end.addYears(-1), {{u"ENDDATE"_s, p.end}});
     reportwindows::TSelMonth dialog;
     showWindow(&dialog);
+    screenshot(&dialog, u"TSelMonth"_s);
     EXPECT_EQ(dialog.windowTitle(), u"ใบเตือนต่ออายุ"_s);
     auto *month = field<widgets::MaskedEdit>(&dialog, u"ประจำเดือน"_s);
     EXPECT_EQ(month->maskedText(), u"  /25  "_s);

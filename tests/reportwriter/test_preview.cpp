@@ -7,13 +7,18 @@
 #include "reportwriter/preview.h"
 #include "reportwriter/progress.h"
 #include "reportwriter/renderer.h"
+#include "recording_messages.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace reportwriter;
@@ -86,4 +91,50 @@ TEST(Progress, CancelInTheDialogStopsTheLayout)
     QTemporaryDir dir;
     EXPECT_THROW(writePdf(list, dir.filePath(QStringLiteral("half.pdf"))), platform::Error);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("half.pdf"))));
+}
+
+TEST(Preview, SavesTheReportAsAPdfNamedAfterItsTitle)
+{
+    QTemporaryDir dir;
+    auto rows = fixture::sales({30, 25});
+    DisplayList list = render(fixture::salesList(), rows);
+    const int pages = int(list.pages.size());
+    PreviewDialog dialog(std::move(list), nullptr, QStringLiteral("ใบวางบิลกรมธรรม์/รับเงิน"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ใบวางบิลกรมธรรม์/รับเงิน"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    // The user answers the file dialog: the proposed name, in a folder of their choice.
+    QString proposed;
+    const QString file = dir.filePath(QStringLiteral("ใบวางบิลกรมธรรม์-รับเงิน.pdf"));
+    QTimer::singleShot(50, [&] {
+        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(files, nullptr);
+        proposed = files->selectedFiles().value(0);
+        files->selectFile(file);
+        QMetaObject::invokeMethod(files, "accept"); // the user presses Save
+    });
+    QTest::mouseClick(dialog.savePdfButton(), Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("ใบวางบิลกรมธรรม์-รับเงิน.pdf"));
+    EXPECT_EQ(pdfPageCount(file), pages);
+    EXPECT_EQ(findWords(readPdfWords(file), QStringLiteral("50000001"), 0).size(), 1);
+}
+
+TEST(Preview, APdfThatCannotBeWrittenSaysSo)
+{
+    RecordingMessages messages;
+    auto rows = fixture::sales({2});
+    PreviewDialog dialog(render(fixture::salesList(), rows), nullptr, QStringLiteral("รายงาน"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("missing/รายงาน.pdf")); // a folder that is not there
+    QTimer::singleShot(50, [&] {
+        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(files, nullptr);
+        files->selectFile(file);
+        QMetaObject::invokeMethod(files, "accept"); // the user presses Save
+    });
+    dialog.savePdf();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The file "))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().endsWith(QStringLiteral("missing/รายงาน.pdf could not be written"))) << messages.last().toStdString();
 }

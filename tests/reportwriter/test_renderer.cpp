@@ -317,6 +317,31 @@ TEST(Renderer, SwitchedOffItemsAndBandsPrintNothing)
     EXPECT_EQ(count(list.pages[0].bandKinds(), K::PageFooter), 0);
 }
 
+TEST(Renderer, ClippedTextIsCutShortWithinItsWidth)
+{
+    Layout l;
+    l.detail.height = 0.3;
+    Item name = Item::data(QStringLiteral("Name"), 0, 1.0, QStringLiteral("NAME"), fixture::angsana(14));
+    name.clip = true;
+    name.width = 1.0;
+    Item whole = Item::data(QStringLiteral("Whole"), 0, 3.0, QStringLiteral("NAME"), fixture::angsana(14));
+    whole.width = 1.0; // without clip the width only matters for growing text
+    l.detail.items = {name, whole};
+    MemorySource rows({QStringLiteral("NAME")});
+    rows.addRow({QStringLiteral("ประเสริฐศักดิ์ ศรีสุวรรณวัฒนากุลชัยมงคล")});
+    rows.addRow({QStringLiteral("สมชาย ใจดี")});
+    const DisplayList list = render(l, rows);
+    const QStringList names = textsOf(list, QStringLiteral("Name"));
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_TRUE(names[0].endsWith(QChar(0x2026))) << "a cut name ends with an ellipsis";
+    EXPECT_TRUE(QStringLiteral("ประเสริฐศักดิ์ ศรีสุวรรณวัฒนากุลชัยมงคล").startsWith(names[0].chopped(1)));
+    EXPECT_EQ(names[1], QStringLiteral("สมชาย ใจดี")) << "a name that fits stays whole";
+    for (const DisplayItem &i : list.pages[0].items)
+        if (i.name == QLatin1String("Name"))
+            EXPECT_LE(i.rect.width(), 1.0 + 1e-9);
+    EXPECT_EQ(textsOf(list, QStringLiteral("Whole")).value(0), QStringLiteral("ประเสริฐศักดิ์ ศรีสุวรรณวัฒนากุลชัยมงคล"));
+}
+
 TEST(Renderer, ProgressReportsRowsAndCancelStopsTheLayout)
 {
     MemorySource rows({QStringLiteral("POLNO")});
