@@ -1,5 +1,7 @@
 #include "registry.h"
 
+#include <QRegularExpression>
+
 #include "data/dm.h"
 #include "edition/edition.h"
 #include "platform/error.h"
@@ -140,7 +142,9 @@ QString titleText(const QString &pattern, const QHash<QString, QString> &texts)
     out.replace(QStringLiteral("{branch}"), branch.isEmpty() ? QString() : QStringLiteral(" ") + branch);
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         out.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
-    return out;
+    // a placeholder the opener gave no text for prints nothing rather than its name
+    static const QRegularExpression unfilled(QStringLiteral("\\{[A-Za-z0-9]+\\}"));
+    return out.remove(unfilled);
 }
 
 std::unique_ptr<ReportForm> makeForm(FormKind kind)

@@ -60,7 +60,7 @@ const ReportDef *findReport(Dialog dialog, const QString &code);
 QStringList statement(const ReportDef &def, const QVariantMap &values);
 
 // A title text with its placeholders filled; "{branch}" becomes a blank and the
-// branch's name when one is given, nothing otherwise.
+// branch's name when one is given, a placeholder without a text nothing.
 QString titleText(const QString &pattern, const QHash<QString, QString> &texts);
 
 std::unique_ptr<ReportForm> makeForm(FormKind kind);

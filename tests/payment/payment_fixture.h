@@ -105,10 +105,13 @@ inline QStringList payRows(engine::Connection &db)
 class PaymentFixture : public DmFixture
 {
 public:
-    void startWithPolicies()
+    // False (the test should skip) when the Firebird test server is not there.
+    bool startWithPolicies(Server server = Server::Sqlite)
     {
-        start(Server::Sqlite);
+        if (!start(server))
+            return false;
         paymentdata::addPolicies(dm->Database2, paymentdata::standardPolicies());
+        return true;
     }
     Money money(const QString &polno) { return paymentdata::money(dm->Database2, polno); }
     QStringList payRows() { return paymentdata::payRows(dm->Database2); }

@@ -170,13 +170,29 @@ TEST_P(PaymentCases, StoresPaidOutstandingCashAndPayRows)
 INSTANTIATE_TEST_SUITE_P(Payments, PaymentCases, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<PaymentCase> &info) { return std::string(info.param.name); });
 
-TEST(Payment, DatabaseErrorHalfWayStoresNothingAndKeepsTheWorkingData)
+class PaymentOnServer : public testing::TestWithParam<Server>
 {
+protected:
+    void SetUp() override
+    {
+        if (!f.startWithPolicies(GetParam()))
+            GTEST_SKIP() << "no Firebird test server";
+    }
     PaymentFixture f;
-    f.startWithPolicies();
+};
+
+TEST_P(PaymentOnServer, DatabaseErrorHalfWayStoresNothingAndKeepsTheWorkingData)
+{
     // The second policy's update is refused by the database.
-    f.dm->Database2.exec(QStringLiteral("create trigger refuse_b before update on MOTOR when new.POLNO = '10000002'"
-                                        " begin select raise(abort, 'refused by the test'); end"));
+    engine::Connection &db = f.dm->Database2;
+    if (GetParam() == Server::Sqlite) {
+        db.exec(QStringLiteral("create trigger refuse_b before update on MOTOR when new.POLNO = '10000002'"
+                               " begin select raise(abort, 'refused by the test'); end"));
+    } else {
+        db.exec(QStringLiteral("create exception refused_by_test 'refused by the test'"));
+        db.exec(QStringLiteral("create trigger refuse_b for MOTOR before update as begin"
+                               " if (new.POLNO = '10000002') then exception refused_by_test; end"));
+    }
     payment::reloadAgents(*f.dm);
     payment::openQuery(*f.dm->RecAllQ3, payment::agentOutstanding(QStringLiteral("1001")));
     payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
@@ -202,6 +218,26 @@ TEST(Payment, DatabaseErrorHalfWayStoresNothingAndKeepsTheWorkingData)
     EXPECT_EQ(payment::selection(*f.dm->RecAllT).count, f.dm->RecAllT->recordCount());
     EXPECT_EQ(payment::selection(*f.dm->RecAllT).outstanding, 175030) << "1,000 + 500 + 250 + 0.30 still selected";
 }
+
+TEST_P(PaymentOnServer, SpreadOverTwoPoliciesWithCard)
+{
+    payment::openQuery(*f.dm->RecAllQ3, payment::agentOutstanding(QStringLiteral("1001")));
+    payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
+    payment::tickAll(*f.dm->RecAllT, true);
+    engine::Dataset &lines = *f.dm->RecAll2T;
+    lines.append();
+    lines.setValue(QStringLiteral("DOCNO"), QStringLiteral("D1"));
+    lines.setValue(QStringLiteral("PTYPE"), kCard);
+    lines.setValue(QStringLiteral("AMOUNT"), 1200.0);
+    lines.post();
+    ASSERT_EQ(payment::receivePayment(*f.dm, kPayDate), PayResult::Paid);
+    EXPECT_EQ(f.money(A), (Money{1000, 0, "2"}));
+    EXPECT_EQ(f.money(B), (Money{300, 300, "2"}));
+    EXPECT_EQ(f.payRows(), (QStringList{pay(A, 1, "D1", kCard, "0", "1200", "1000"),
+                                        pay(B, 1, "D1", kCard, "0", "1200", "200")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, PaymentOnServer, testing::Values(Server::Sqlite, Server::Firebird), serverName);
 
 TEST(Payment, SelectionTotalsAreExactSatang)
 {

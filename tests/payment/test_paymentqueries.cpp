@@ -13,12 +13,13 @@ namespace {
 using payment::AgentList;
 using payment::BoundQuery;
 
-class PaymentQueries : public testing::Test
+class PaymentQueries : public testing::TestWithParam<Server>
 {
 protected:
     void SetUp() override
     {
-        f.startWithPolicies();
+        if (!f.startWithPolicies(GetParam()))
+            GTEST_SKIP() << "no Firebird test server";
     }
     QStringList found(const BoundQuery &q)
     {
@@ -38,7 +39,7 @@ protected:
     PaymentFixture f;
 };
 
-TEST_F(PaymentQueries, ReceiptSearchesFindOnlyOutstandingPolicies)
+TEST_P(PaymentQueries, ReceiptSearchesFindOnlyOutstandingPolicies)
 {
     using namespace payment;
     struct Case
@@ -68,7 +69,7 @@ TEST_F(PaymentQueries, ReceiptSearchesFindOnlyOutstandingPolicies)
         EXPECT_EQ(found(c.query), c.expected) << c.what;
 }
 
-TEST_F(PaymentQueries, CheckSearchesFindPaidPoliciesTooAndPaymentsOfOnePolicy)
+TEST_P(PaymentQueries, CheckSearchesFindPaidPoliciesTooAndPaymentsOfOnePolicy)
 {
     EXPECT_EQ(found(payment::policiesByNumber(QStringLiteral("10000005"))), list({"10000005"}));
     EXPECT_EQ(found(payment::policiesByNumber(QStringLiteral("10000"))),
@@ -85,7 +86,7 @@ TEST_F(PaymentQueries, CheckSearchesFindPaidPoliciesTooAndPaymentsOfOnePolicy)
     EXPECT_EQ(f.dm->PayQ->recordCount(), 0);
 }
 
-TEST_F(PaymentQueries, AgentListsIncludeTheToDateAndLeaveCancelledOut)
+TEST_P(PaymentQueries, AgentListsIncludeTheToDateAndLeaveCancelledOut)
 {
     // A second paid policy and a cancelled paid one of agent 1001.
     paymentdata::addPolicies(f.dm->Database2, {{"10000007", "1001", 0, 300, nullptr, paymentdata::day(27), paymentdata::day(31), "7กข"},
@@ -104,7 +105,7 @@ TEST_F(PaymentQueries, AgentListsIncludeTheToDateAndLeaveCancelledOut)
     EXPECT_EQ(found(payment::outstandingByEffectiveDate(from, to)).contains(QStringLiteral("20000001")), false);
 }
 
-TEST_F(PaymentQueries, BillingByKeyDate)
+TEST_P(PaymentQueries, BillingByKeyDate)
 {
     EXPECT_EQ(found(payment::billingByKeyDate(paymentdata::day(27))),
               list({"10000006", "10000001", "10000002", "10000003", "20000001"}))
@@ -112,7 +113,7 @@ TEST_F(PaymentQueries, BillingByKeyDate)
     EXPECT_EQ(found(payment::billingByKeyDate(paymentdata::day(26))), list({"10000004"}));
 }
 
-TEST_F(PaymentQueries, AgentListOfTheReceiptLeavesOutPoliciesWithoutAgent)
+TEST_P(PaymentQueries, AgentListOfTheReceiptLeavesOutPoliciesWithoutAgent)
 {
     payment::reloadAgents(*f.dm);
     QStringList agents;
@@ -122,6 +123,8 @@ TEST_F(PaymentQueries, AgentListOfTheReceiptLeavesOutPoliciesWithoutAgent)
     EXPECT_EQ(agents, QStringList({QStringLiteral("1001=4"), QStringLiteral("1002=1")}));
     EXPECT_EQ(f.dm->RecAllQ2->value(QStringLiteral("COUNT")).toInt(), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, PaymentQueries, testing::Values(Server::Sqlite, Server::Firebird), serverName);
 
 TEST(BillNumber, TypedBillNumbers)
 {

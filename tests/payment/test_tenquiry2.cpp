@@ -10,6 +10,7 @@
 #include "payment/paymentqueries.h"
 #include "payment/workinglist.h"
 #include "payment/windows/tenquiry2.h"
+#include "payment/windows/paymentlinesgrid.h"
 #include "payment/windows/trecall.h"
 #include "payment/windows/workinglistgrid.h"
 #include "payment_fixture.h"
@@ -126,6 +127,7 @@ TEST(PaymentMenu, ReceiptAndCheckOpenFromTheMenuAndTheWorkingListIsLeftUnticked)
         QTest::mouseClick(agents->viewport(), Qt::LeftButton, {},
                           agents->visualRect(agents->model()->index(1, 0)).center());
         window->workingList->listModel()->toggle(0);
+        window->paymentLines->linesModel()->appendLine();
         window->close();
     });
     main.runCommand(QStringLiteral("N38"));
@@ -135,6 +137,7 @@ TEST(PaymentMenu, ReceiptAndCheckOpenFromTheMenuAndTheWorkingListIsLeftUnticked)
     Dm->RecAllT->first();
     EXPECT_EQ(Dm->RecAllT->value(QStringLiteral("POLNO")).toString(), QStringLiteral("20000001"));
     EXPECT_EQ(payment::selection(*Dm->RecAllT).count, 0);
+    EXPECT_EQ(Dm->RecAll2T->recordCount(), 1) << "closing keeps the payment lines for the next opening";
 
     payment::openQuery(*Dm->MotorQ, payment::policiesByNumber(QStringLiteral("1")));
     QTimer::singleShot(0, [&] {
@@ -146,6 +149,28 @@ TEST(PaymentMenu, ReceiptAndCheckOpenFromTheMenuAndTheWorkingListIsLeftUnticked)
     });
     main.runCommand(QStringLiteral("N40"));
     EXPECT_EQ(opened, QStringLiteral("Enquiry2"));
+
+    // The two lists and the billing document.
+    const struct
+    {
+        const char *entry;
+        const char *windowClass;
+        const char *code;
+    } dialogs[] = {{"N35", "TSelAgent", "1"}, {"N36", "TSelAgent", "2"}, {"iygbo1", "TSelDate3", ""}};
+    for (const auto &d : dialogs) {
+        main.ReportCode = QStringLiteral("x");
+        QString windowClass;
+        QTimer::singleShot(0, [&] {
+            QWidget *window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            windowClass = QString::fromLatin1(window->metaObject()->className());
+            window->close();
+        });
+        main.runCommand(QString::fromLatin1(d.entry));
+        EXPECT_EQ(windowClass, QString::fromLatin1(d.windowClass)) << d.entry;
+        if (*d.code)
+            EXPECT_EQ(main.ReportCode, QString::fromLatin1(d.code)) << d.entry;
+    }
 }
 
 } // namespace

@@ -25,8 +25,10 @@ protected:
     void SetUp() override
     {
         platform::Clock::setFixed(QDateTime(QDate(2007, 5, 27), QTime(9, 30)));
-        ASSERT_TRUE(start(Server::Sqlite));
+        if (!start(server()))
+            GTEST_SKIP() << "no Firebird test server";
     }
+    virtual Server server() const { return Server::Sqlite; }
     void TearDown() override { platform::Clock::reset(); }
 
     void agent(const QString &code, const QString &name)

@@ -181,6 +181,19 @@ TEST_F(ReportDialogs, WithdrawnNumbersHaveNoBranchControls)
     EXPECT_EQ(lastTexts(previews, u"QRLabel88"_s), QStringList{u"28/05/2550"_s});
 }
 
+TEST_F(ReportDialogs, EnterMovesTheFocusAndRunsNothing)
+{
+    auto dialog = selDate(u"1"_s);
+    auto *from = field<QLineEdit>(dialog.get(), u"วันที่"_s);
+    from->setFocus();
+    pressEnter(from);
+    EXPECT_TRUE(field<QLineEdit>(dialog.get(), u"ถึง"_s)->hasFocus());
+    pressEnter(field<QLineEdit>(dialog.get(), u"ถึง"_s));
+    EXPECT_TRUE(field<QComboBox>(dialog.get(), u"สาขา"_s)->hasFocus());
+    EXPECT_EQ(previews.count(), 0);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(ReportDialogs, BadDatesAreRefusedWithoutAReport)
 {
     auto dialog = selDate(u"1"_s, u"270550"_s, u"310450"_s);

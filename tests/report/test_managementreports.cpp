@@ -93,8 +93,15 @@ TEST_F(ManagementReports, RenewalNoticesCountAndSumOnTwoLines)
     EXPECT_GT(page.find(u"Sum_NETPREM"_s)->rect.top(), page.find(u"RowCount"_s)->rect.top());
 }
 
-// Every report prints from an empty query: its headings, and zero for every total.
-TEST_F(ManagementReports, EveryReportPrintsHeadingsAndZeroTotalsWithoutRows)
+// Every report's statement runs on both servers, and every report prints from an
+// empty query: its headings, and zero for every total.
+class EveryReport : public ReportFixture, public testing::WithParamInterface<Server>
+{
+protected:
+    Server server() const override { return GetParam(); }
+};
+
+TEST_P(EveryReport, PrintsHeadingsAndZeroTotalsWithoutRows)
 {
     using D = report::Dialog;
     const std::pair<D, const char *> reports[] = {
@@ -131,5 +138,7 @@ TEST_F(ManagementReports, EveryReportPrintsHeadingsAndZeroTotalsWithoutRows)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, EveryReport, testing::Values(Server::Sqlite, Server::Firebird), serverName);
 
 } // namespace

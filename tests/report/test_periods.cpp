@@ -3,6 +3,7 @@
 
 #include "platform/dateformat.h"
 #include "report/periods.h"
+#include "report/registry.h"
 
 namespace {
 
@@ -64,6 +65,23 @@ TEST(Periods, TextsThatFormNoDateAreRefusedWithTheirBox)
     }
     const report::Period good = report::dateRange(u"29/02/2552"_s, u"01/03/2552"_s);
     EXPECT_TRUE(good.ok()) << "2552 has a 29 February in the stored calendar";
+}
+
+TEST(TitleTexts, PlaceholdersFilledAndTheBranchOnlyWhenGiven)
+{
+    const struct {
+        const char *pattern;
+        QHash<QString, QString> texts;
+        QString expected;
+    } cases[] = {
+        {"{to}{branch}", {{u"to"_s, u"28/05/2550"_s}}, u"28/05/2550"_s},
+        {"{to}{branch}", {{u"to"_s, u"28/05/2550"_s}, {u"branch"_s, u"สาขาหนึ่ง"_s}}, u"28/05/2550 สาขาหนึ่ง"_s},
+        {"วันที่คุ้มครอง   {from}   ถึงวันที่  {to}", {{u"from"_s, u"01/05/2550"_s}, {u"to"_s, u"31/05/2550"_s}},
+         u"วันที่คุ้มครอง   01/05/2550   ถึงวันที่  31/05/2550"_s},
+        {"{comment1}", {}, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(report::titleText(QString::fromUtf8(c.pattern), c.texts), c.expected) << c.pattern;
 }
 
 } // namespace

@@ -40,7 +40,14 @@ class SalesReports : public ReportFixture
 {
 };
 
-TEST_F(SalesReports, DailySalesByAgentNumbersRowsOnAndSumsEachAgent)
+// On both servers: the bound date range, the derived fields and the agent groups.
+class DailySales : public ReportFixture, public testing::WithParamInterface<Server>
+{
+protected:
+    Server server() const override { return GetParam(); }
+};
+
+TEST_P(DailySales, NumbersRowsOnAndSumsEachAgent)
 {
     agent(u"1001"_s, u"ตัวแทน ก"_s);
     agent(u"1002"_s, u"ตัวแทน ข"_s);
@@ -78,6 +85,8 @@ TEST_F(SalesReports, DailySalesByAgentNumbersRowsOnAndSumsEachAgent)
     EXPECT_FALSE(first(page, u"GroupSum_NETPREM"_s)->font.bold);
     EXPECT_TRUE(first(page, u"Sum_NETPREM"_s)->font.bold);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, DailySales, testing::Values(Server::Sqlite, Server::Firebird), serverName);
 
 TEST_F(SalesReports, BillingNumbersLinesPerAgentOnItsOwnPageAndRoundsTheAmountDue)
 {

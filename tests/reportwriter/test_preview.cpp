@@ -93,6 +93,37 @@ TEST(Progress, CancelInTheDialogStopsTheLayout)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("half.pdf"))));
 }
 
+// Answers the file dialog the code under test opens, as soon as it is on screen: the
+// file chosen, then Save. Keeps the name the dialog proposed.
+class FileDialogAnswer
+{
+public:
+    explicit FileDialogAnswer(const QString &file, QString *proposed = nullptr)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, file, proposed] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *files = qobject_cast<QFileDialog *>(w);
+                if (!files || !files->isVisible())
+                    continue;
+                if (proposed)
+                    *proposed = files->selectedFiles().value(0);
+                files->selectFile(file);
+                QMetaObject::invokeMethod(files, "accept"); // the user presses Save
+                m_answered = true;
+                m_timer.stop();
+                return;
+            }
+        });
+        m_timer.start();
+    }
+    bool answered() const { return m_answered; }
+
+private:
+    QTimer m_timer;
+    bool m_answered = false;
+};
+
 TEST(Preview, SavesTheReportAsAPdfNamedAfterItsTitle)
 {
     QTemporaryDir dir;
@@ -107,14 +138,9 @@ TEST(Preview, SavesTheReportAsAPdfNamedAfterItsTitle)
     // The user answers the file dialog: the proposed name, in a folder of their choice.
     QString proposed;
     const QString file = dir.filePath(QStringLiteral("ใบวางบิลกรมธรรม์-รับเงิน.pdf"));
-    QTimer::singleShot(50, [&] {
-        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(files, nullptr);
-        proposed = files->selectedFiles().value(0);
-        files->selectFile(file);
-        QMetaObject::invokeMethod(files, "accept"); // the user presses Save
-    });
+    FileDialogAnswer answer(file, &proposed);
     QTest::mouseClick(dialog.savePdfButton(), Qt::LeftButton);
+    EXPECT_TRUE(answer.answered());
     EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("ใบวางบิลกรมธรรม์-รับเงิน.pdf"));
     EXPECT_EQ(pdfPageCount(file), pages);
     EXPECT_EQ(findWords(readPdfWords(file), QStringLiteral("50000001"), 0).size(), 1);
@@ -127,13 +153,9 @@ TEST(Preview, APdfThatCannotBeWrittenSaysSo)
     PreviewDialog dialog(render(fixture::salesList(), rows), nullptr, QStringLiteral("รายงาน"));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("missing/รายงาน.pdf")); // a folder that is not there
-    QTimer::singleShot(50, [&] {
-        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(files, nullptr);
-        files->selectFile(file);
-        QMetaObject::invokeMethod(files, "accept"); // the user presses Save
-    });
+    FileDialogAnswer answer(file);
     dialog.savePdf();
+    EXPECT_TRUE(answer.answered());
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The file "))) << messages.last().toStdString();
     EXPECT_TRUE(messages.last().endsWith(QStringLiteral("missing/รายงาน.pdf could not be written"))) << messages.last().toStdString();

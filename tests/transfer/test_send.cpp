@@ -3,6 +3,8 @@
 // folder; every table that arrives is read back with pxlib.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,7 +98,10 @@ TEST_F(SendTest, EachDayOfTheRangeGoesIntoItsOwnFolderWithThatDaysPoliciesOnly)
     sell(u"10000004"_qs, QDate(2552, 2, 1));
     sell(u"10000005"_qs, QDate(2552, 2, 2));
     QSignalSpy days(window.get(), &TSelDate2::dayStarted);
-    QObject::connect(window.get(), &TSelDate2::dayStarted, [this](const QDate &, int number, int) {
+    bool inputHeldOff = true;
+    QObject::connect(window.get(), &TSelDate2::dayStarted, [&](const QDate &, int number, int) {
+        inputHeldOff = inputHeldOff && !window->BitBtn1->isEnabled() && !window->MaskEdit1->isEnabled()
+            && window->ProgressLabel->isVisible();
         if (number == 2)
             screenshot(window.get(), u"TSelDate2-sending"_qs);
     });
@@ -119,6 +124,8 @@ TEST_F(SendTest, EachDayOfTheRangeGoesIntoItsOwnFolderWithThatDaysPoliciesOnly)
     ASSERT_EQ(days.size(), 3);
     EXPECT_EQ(days.at(0), (QVariantList{QDate(2552, 1, 30), 1, 3}));
     EXPECT_EQ(days.at(2), (QVariantList{QDate(2552, 2, 1), 3, 3}));
+    EXPECT_TRUE(inputHeldOff) << "the window takes no input while it sends";
+    EXPECT_TRUE(window->BitBtn1->isEnabled());
 
     // The commands of one day, in their order, after the session's opening.
     QStringList commands = server.commands();

@@ -70,6 +70,7 @@ TEnquiry2::TEnquiry2(QWidget *parent)
         box->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TEnquiry2::BitBtn1Click);
     connect(DBGrid1, &widgets::DBGrid::lineActivated, this, &TEnquiry2::DBGrid1DblClick);
+    connect(DBGrid1, &QAbstractItemView::activated, this, &TEnquiry2::DBGrid1DblClick); // Enter on a line
 }
 
 void TEnquiry2::prepare()

@@ -163,7 +163,8 @@ TRecAll::TRecAll(QWidget *parent)
                          static_cast<QWidget *>(toDateBox)})
         box->installEventFilter(this);
     connect(agentGrid, &QAbstractItemView::clicked, this, &TRecAll::agentClicked);
-    connect(agentGrid, &widgets::DBGrid::lineActivated, this, &TRecAll::agentClicked);
+    connect(agentGrid, &QAbstractItemView::activated, this, &TRecAll::agentClicked); // Enter on a line
+
     connect(agentSearchButton, &QPushButton::clicked, this, &TRecAll::agentSearchClick);
     connect(policySearchButton, &QPushButton::clicked, this, &TRecAll::policySearchClick);
     connect(selectAllButton, &QPushButton::clicked, this, &TRecAll::selectAllClick);

@@ -7,7 +7,7 @@
 
 #include "engine/querydataset.h"
 #include "widgets/guarded.h"
-#include "widgets/labels.h"
+#include "widgets/windowparts.h"
 
 namespace reportwindows {
 
@@ -30,12 +30,8 @@ BranchPicker::BranchPicker(engine::QueryDataset &query, engine::Connection &conn
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    Label3 = widgets::labelFor(ComboBox1, QStringLiteral("สาขา"), QStringLiteral("Label3"));
-    Label4 = widgets::labelFor(Edit1, QStringLiteral("รหัสสาขา"), QStringLiteral("Label4"));
-    grid->addWidget(Label3, 0, 0);
-    grid->addWidget(ComboBox1, 0, 1);
-    grid->addWidget(Label4, 1, 0);
-    grid->addWidget(Edit1, 1, 1, Qt::AlignLeft);
+    Label3 = widgets::addFieldRow(grid, 0, QStringLiteral("สาขา"), ComboBox1, "Label3");
+    Label4 = widgets::addFieldRow(grid, 1, QStringLiteral("รหัสสาขา"), Edit1, "Label4");
     grid->setColumnStretch(1, 1);
 
     connect(ComboBox1, &QComboBox::activated, this, [this](int index) {

@@ -1,21 +1,17 @@
 #include "tseldate.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 #include "branchpicker.h"
 #include "data/dm.h"
+#include "periodreport.h"
 #include "platform/clock.h"
-#include "platform/dateformat.h"
-#include "report/periods.h"
-#include "reportpreview.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
-#include "widgets/labels.h"
+#include "widgets/windowparts.h"
 #include "widgets/maskededit.h"
-#include "widgets/messages.h"
 
 namespace reportwindows {
 
@@ -28,15 +24,11 @@ TSelDate::TSelDate(const QString &reportCode, QWidget *parent)
     MaskEdit2 = new widgets::DateEdit(this);
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
     branch = new BranchPicker(*Dm->Query1, Dm->Database2, this);
-    BitBtn1 = new QPushButton(QStringLiteral("ตกลง"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = makeOkButton(this);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(widgets::labelFor(MaskEdit1, QStringLiteral("วันที่"), QStringLiteral("Label1")), 0, 0);
-    grid->addWidget(MaskEdit1, 0, 1, Qt::AlignLeft);
-    grid->addWidget(widgets::labelFor(MaskEdit2, QStringLiteral("ถึง"), QStringLiteral("Label2")), 1, 0);
-    grid->addWidget(MaskEdit2, 1, 1, Qt::AlignLeft);
+    widgets::addFieldRow(grid, 0, QStringLiteral("วันที่"), MaskEdit1, "Label1");
+    widgets::addFieldRow(grid, 1, QStringLiteral("ถึง"), MaskEdit2, "Label2");
     grid->addWidget(branch, 2, 0, 1, 2);
     grid->addWidget(BitBtn1, 3, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
@@ -71,19 +63,13 @@ void TSelDate::runReport()
     if (!def)
         return;
     const QString fromText = MaskEdit1->maskedText(), toText = MaskEdit2->maskedText();
-    const report::Period period = report::dateRange(fromText, toText);
-    if (!period.ok()) {
-        widgets::messages().error(period.message);
-        (period.badField == 0 ? MaskEdit1 : MaskEdit2)->setFocus();
-        return;
-    }
-    QVariantMap values{{QStringLiteral("fromDate"), period.from}, {QStringLiteral("toDate"), period.to}};
+    QVariantMap values;
     QHash<QString, QString> texts{{QStringLiteral("from"), fromText}, {QStringLiteral("to"), toText}};
     if (def->branchFilter && !branch->code().isEmpty()) {
         values.insert(QStringLiteral("branch"), branch->code());
         texts.insert(QStringLiteral("branch"), branch->branchName());
     }
-    preview(report::prepareReport(*Dm, *def, values, texts), windowTitle(), this);
+    runOverPeriod(this, *def, report::dateRange(fromText, toText), {MaskEdit1, MaskEdit2}, texts, values);
 }
 
 } // namespace reportwindows

@@ -1,19 +1,12 @@
 #include "tselyear.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
-#include "data/dm.h"
+#include "periodreport.h"
 #include "platform/clock.h"
-#include "report/periods.h"
-#include "reportpreview.h"
-#include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
-#include "widgets/labels.h"
 #include "widgets/maskededit.h"
-#include "widgets/messages.h"
 
 namespace reportwindows {
 
@@ -23,18 +16,8 @@ TSelYear::TSelYear(const QString &reportCode, QWidget *parent)
     setObjectName(QStringLiteral("SelYear"));
     MaskEdit1 = new widgets::MaskedEdit(QStringLiteral("!2500;1;_"), this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    BitBtn1 = new QPushButton(QStringLiteral("ตกลง"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(widgets::labelFor(MaskEdit1, QStringLiteral("ประจำปี"), QStringLiteral("Label1")), 0, 0);
-    grid->addWidget(MaskEdit1, 0, 1, Qt::AlignLeft);
-    grid->addWidget(BitBtn1, 1, 1, Qt::AlignRight);
-    grid->setColumnStretch(1, 1);
-    setMinimumWidth(260);
-
-    widgets::installEnterMovesFocus(this);
+    BitBtn1 = makeOkButton(this);
+    layOutOneBox(this, MaskEdit1, QStringLiteral("ประจำปี"), BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &TSelYear::BitBtn1Click);
 }
 
@@ -52,19 +35,10 @@ void TSelYear::BitBtn1Click()
 
 void TSelYear::runReport()
 {
-    const report::ReportDef *def = report::findReport(report::Dialog::SelYear, m_code);
-    if (!def)
-        return;
-    const QString yearText = MaskEdit1->maskedText();
-    const report::Period period = report::yearPeriod(yearText);
-    if (!period.ok()) {
-        widgets::messages().error(period.message);
-        MaskEdit1->setFocus();
-        return;
+    if (const report::ReportDef *def = report::findReport(report::Dialog::SelYear, m_code)) {
+        const QString year = MaskEdit1->maskedText();
+        runOverPeriod(this, *def, report::yearPeriod(year), {MaskEdit1}, {{QStringLiteral("year"), year}});
     }
-    preview(report::prepareReport(*Dm, *def, {{QStringLiteral("fromDate"), period.from}, {QStringLiteral("toDate"), period.to}},
-                                  {{QStringLiteral("year"), yearText}}),
-            windowTitle(), this);
 }
 
 } // namespace reportwindows
