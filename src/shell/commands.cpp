@@ -9,6 +9,8 @@
 #include "payment/windows/tseldate3.h"
 #include "policy/windows/tenquiry.h"
 #include "policy/windows/tmotoradd.h"
+#include "policy/windows/tmotordel.h"
+#include "policy/windows/tmotoredit.h"
 #include "refdata/tagent.h"
 #include "refdata/tbrand.h"
 #include "report/windows/tseldate.h"
@@ -89,6 +91,12 @@ void registerCommands(TMain &main)
     main.setCommand(QStringLiteral("N12"), {sale, preparePolicyWindow(main, false), {}, false});
     if (edition::isFull()) // the basic edition's N6 is a report
         main.setCommand(QStringLiteral("N6"), {sale, preparePolicyWindow(main, true), {}, false});
+    const auto amendment = [&main](QWidget *parent) { return new TMotorEdit(main.OldPremium, parent); };
+    main.setCommand(QStringLiteral("N13"), {amendment, preparePolicyWindow(main, false), {}, false});
+    if (edition::isFull())
+        main.setCommand(QStringLiteral("N34"), {amendment, preparePolicyWindow(main, true), {}, false});
+    main.setCommand(QStringLiteral("N14"), {[](QWidget *parent) { return new TMotorDel(parent); },
+                                            [] { Dm->MotorTDs->setEnabled(false); }, {}, false});
     main.setCommand(QStringLiteral("N2"), {[](QWidget *parent) { return new TEnquiry(parent); }, {}, {}, false});
 
     // Payments (full edition; the basic edition has no such entries). The receipt

@@ -1,6 +1,7 @@
 #include "entermovesfocus.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
+#include <QToolButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -25,7 +26,9 @@ bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
     auto *target = static_cast<QWidget *>(watched);
     if (target != m_window && !m_window->isAncestorOf(target))
         return false;
-    if (qobject_cast<QAbstractButton *>(target))
+    // A push button keeps Enter and presses itself; a radio button or a check box is
+    // a field like any other.
+    if (qobject_cast<QPushButton *>(target) || qobject_cast<QToolButton *>(target))
         return false;
     // The next control in tab order that can take the focus, as Tab would choose it.
     QWidget *next = target;

@@ -1,7 +1,8 @@
 #pragma once
 // Enter moves to the next control: the window sees every key first and turns
 // Return / Enter in one of its boxes into a move to the next control in tab order.
-// A push button keeps Enter, so it still presses the button that has the focus.
+// A push button keeps Enter, so it still presses the button that has the focus;
+// radio buttons and check boxes are fields and pass the focus on.
 #include <QObject>
 
 class QWidget;

@@ -432,6 +432,8 @@ TEST_F(SaleWindow, KeyboardOnlyEnterMovesThroughTheFieldsAndPressesButtons)
     EXPECT_EQ(shown(QStringLiteral("ชื่อผู้เอาประกัน")), QStringLiteral("ธนากร"));
     // The sticker number is no tab stop: Enter goes on to the person type.
     EXPECT_TRUE(at(QStringLiteral("ประเภทผู้เอาประกัน"))->isAncestorOf(QApplication::focusWidget()));
+    pressEnter(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), at(QStringLiteral("ผู้เอาประกัน"))) << "a choice passes Enter on";
     // From the last field Enter goes on to the buttons, where it presses "บันทึก".
     at(QStringLiteral("ชำระเงิน"))->setFocus(Qt::OtherFocusReason);
     pressEnter(QApplication::focusWidget());

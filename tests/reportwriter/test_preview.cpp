@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -94,33 +96,54 @@ TEST(Progress, CancelInTheDialogStopsTheLayout)
 }
 
 // Answers the file dialog the code under test opens, as soon as it is on screen: the
-// file chosen, then Save. Keeps the name the dialog proposed.
+// file chosen, then Save. Keeps the name the dialog proposed. A dialog that is still up
+// after an answer (its view was still being filled on a loaded machine) is answered
+// again; one that never goes away is rejected after a while, and any message box it
+// raised is closed, so that a test fails instead of waiting for ever.
 class FileDialogAnswer
 {
 public:
     explicit FileDialogAnswer(const QString &file, QString *proposed = nullptr)
     {
+        m_started.start();
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this, file, proposed] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible() && m_started.elapsed() > kGiveUpMs) {
+                    box->reject();
+                    continue;
+                }
                 auto *files = qobject_cast<QFileDialog *>(w);
                 if (!files || !files->isVisible())
                     continue;
-                if (proposed)
+                if (m_started.elapsed() > kGiveUpMs) {
+                    files->reject();
+                    m_timer.stop();
+                    return;
+                }
+                if (m_answered && m_sinceAnswer.elapsed() < kAnswerAgainMs)
+                    return;
+                if (proposed && !m_answered)
                     *proposed = files->selectedFiles().value(0);
                 files->selectFile(file);
                 QMetaObject::invokeMethod(files, "accept"); // the user presses Save
                 m_answered = true;
-                m_timer.stop();
+                m_sinceAnswer.start();
                 return;
             }
+            if (m_answered)
+                m_timer.stop();
         });
         m_timer.start();
     }
     bool answered() const { return m_answered; }
 
 private:
+    static constexpr int kAnswerAgainMs = 500;
+    static constexpr int kGiveUpMs = 20000;
     QTimer m_timer;
+    QElapsedTimer m_started;
+    QElapsedTimer m_sinceAnswer;
     bool m_answered = false;
 };
 

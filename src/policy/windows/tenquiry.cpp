@@ -15,6 +15,7 @@
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
+#include "widgets/windowparts.h"
 
 TEnquiry::TEnquiry(QWidget *parent)
     : QDialog(parent)
@@ -35,9 +36,8 @@ TEnquiry::TEnquiry(QWidget *parent)
         return edit;
     };
     Edit1 = box("Edit1", 8);
-    BitBtn1 = new QPushButton(QStringLiteral("ค้นหา"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(true);
+    BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("ค้นหา"));
+    BitBtn1->setAutoDefault(true); // Enter on the button presses it
     Edit2 = box("Edit2", 10);
     Edit3 = box("Edit3", 50);
     Edit4 = box("Edit4", 50);

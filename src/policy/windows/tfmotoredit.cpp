@@ -15,6 +15,7 @@
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
+#include "widgets/windowparts.h"
 
 TFMotorEdit::TFMotorEdit(QWidget *parent)
     : QDialog(parent)
@@ -34,12 +35,10 @@ TFMotorEdit::TFMotorEdit(QWidget *parent)
     Edit2 = box("Edit2", 10);
     Edit3 = box("Edit3", 50);
     Edit4 = box("Edit4", 50);
-    BitBtn1 = new QPushButton(QStringLiteral("ค้นหา"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("ยกเลิก"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(true);
+    BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("ค้นหา"));
+    BitBtn1->setAutoDefault(true); // Enter on the button presses it
+    BitBtn2 = widgets::namedButton(this, "BitBtn2", QStringLiteral("ยกเลิก"));
+    BitBtn2->setAutoDefault(true); // Enter on the button presses it
     DBGrid1 = new widgets::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     widgets::nameField(DBGrid1, QStringLiteral("กรมธรรม์ที่พบ"));

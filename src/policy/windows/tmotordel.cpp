@@ -1,0 +1,163 @@
+#include "tmotordel.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/dm.h"
+#include "edition/edition.h"
+#include "policy/cancellation.h"
+#include "policyform.h"
+#include "tfmotoredit.h"
+#include "widgets/dbedit.h"
+#include "widgets/entermovesfocus.h"
+#include "widgets/guarded.h"
+#include "widgets/labels.h"
+#include "widgets/messages.h"
+
+TMotorDel::TMotorDel(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MotorDel"));
+    setWindowTitle(QStringLiteral("MotorDel"));
+
+    // Header: what the window is about and the status of the policy shown.
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("HeaderPanel"));
+    auto *headerLayout = new QHBoxLayout(header);
+    auto *caption = new QLabel(QStringLiteral("ประกันภัยรถยนต์ประเภท 3"), header);
+    QFont big = caption->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    caption->setFont(big);
+    statusField = new widgets::DBEdit(Dm->MotorTDs, QStringLiteral("Status2"), header);
+    statusField->setObjectName(QStringLiteral("Status2"));
+    statusField->setDisplayOnly(true);
+    statusField->setFocusPolicy(Qt::NoFocus);
+    statusField->setStyleSheet(QStringLiteral("QLineEdit { color: red; font-weight: bold; background: #ffffe0; }"));
+    statusField->setMaximumWidth(220);
+    widgets::nameField(statusField, QStringLiteral("สถานะกรมธรรม์"));
+    headerLayout->addWidget(caption);
+    headerLayout->addStretch();
+    headerLayout->addWidget(statusField);
+
+    m_form = new PolicyForm(PolicyForm::Mode::CancellationView, this);
+    m_form->panel(PolicyForm::Panel::Vehicle)->setTitle(QStringLiteral("รายละเอียดเกี่ยวกับรถ"));
+    // The units of the vehicle's sizes, beside their fields.
+    auto *vehicle = static_cast<QGridLayout *>(m_form->panel(PolicyForm::Panel::Vehicle)->layout());
+    for (const auto &[column, unit] : {std::pair{"CSIZE", u"ซีซี."}, std::pair{"WEIGHT", u"กก."}, std::pair{"SEAT", u"ที่นั่ง"}}) {
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        vehicle->getItemPosition(vehicle->indexOf(m_form->field(QString::fromLatin1(column))), &row, &col, &rowSpan, &colSpan);
+        vehicle->addWidget(new QLabel(QString::fromUtf16(unit)), row, col + colSpan);
+    }
+
+    auto button = [this](const char *name, const QString &caption, void (TMotorDel::*slot)()) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(true);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    BitBtn1 = button("BitBtn1", QStringLiteral("ลบ"), &TMotorDel::BitBtn1Click);
+    BitBtn2 = button("BitBtn2", QStringLiteral("ค้นหา"), &TMotorDel::BitBtn2Click);
+    BitBtn3 = button("BitBtn3", QStringLiteral("ออก"), &TMotorDel::BitBtn3Click);
+    BitBtn1->setEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addWidget(m_form, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    widgets::installEnterMovesFocus(this);
+    resize(sizeHint().expandedTo(QSize(900, 640)));
+    // The menu command detached the fields: they open blank.
+    m_form->attach(false);
+}
+
+TMotorDel::~TMotorDel()
+{
+    if (Dm && Dm->MotorTDs)
+        Dm->MotorTDs->setEnabled(false);
+}
+
+bool TMotorDel::mayClose()
+{
+    return widgets::messages().questionYesNo(QStringLiteral("คุณต้องการออกจากโปรแกรม  ใช่หรือไม่?"));
+}
+
+void TMotorDel::closeEvent(QCloseEvent *event)
+{
+    if (mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMotorDel::reject()
+{
+    // Escape belongs to "ลบ" here (below); a reject from elsewhere asks first.
+    if (mayClose())
+        QDialog::reject();
+}
+
+void TMotorDel::keyPressEvent(QKeyEvent *event)
+{
+    // Escape presses "ลบ" while a policy is shown, and does nothing before.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (BitBtn1->isEnabled())
+            BitBtn1->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMotorDel::BitBtn2Click()
+{
+    widgets::guarded([this] {
+        TFMotorEdit search(this);
+        search.exec();
+        if (!search.chosen())
+            return;
+        m_form->attach(true);
+        m_form->reloadModels();   // so that the policy's model shows in its list
+        BitBtn1->setEnabled(true);
+        BitBtn2->setEnabled(true);
+        BitBtn3->setEnabled(true);
+    });
+}
+
+void TMotorDel::BitBtn1Click()
+{
+    widgets::guarded([this] {
+        if (!widgets::messages().questionYesNo(QStringLiteral("คุณต้องการยกเลิกกรมธรรม์นี้ ใช่หรือไม่?")))
+            return;
+        const QString polno = Dm->MotorT->value(QStringLiteral("POLNO")).toString().trimmed();
+        policy::cancelPolicy(Dm->Database2, polno);
+        // Read the row again, so that the window (and every later reader of MotorT)
+        // sees the status the database now holds.
+        Dm->MotorT->refresh();
+        // The full edition clears the fields; the basic edition keeps showing the
+        // policy, now with its cancelled status.
+        if (edition::isFull())
+            m_form->attach(false);
+        BitBtn1->setEnabled(false);
+        BitBtn2->setEnabled(true);
+        BitBtn3->setEnabled(true);
+        widgets::messages().information(QStringLiteral("Cancel complete"));
+    });
+}
+
+void TMotorDel::BitBtn3Click()
+{
+    close();
+}

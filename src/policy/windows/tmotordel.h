@@ -1,0 +1,44 @@
+#pragma once
+// The cancellation window "MotorDel": finds a stored policy with the search window,
+// shows it read-only on the shared policy form with its status, and marks it
+// cancelled. Cancelling changes only the policy's STATUS (see policy/cancellation.h).
+#include <QDialog>
+
+class PolicyForm;
+class QLineEdit;
+class QPushButton;
+
+namespace widgets {
+class DBEdit;
+}
+
+class TMotorDel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TMotorDel(QWidget *parent = nullptr);
+    ~TMotorDel() override;
+
+    PolicyForm *form() const { return m_form; }
+
+    widgets::DBEdit *statusField;   // Status2: "กรมธรรม์ยกเลิก" for a cancelled policy
+    QPushButton *BitBtn1;           // "ลบ": cancel the policy; Escape while it is enabled
+    QPushButton *BitBtn2;           // "ค้นหา"
+    QPushButton *BitBtn3;           // "ออก"
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+private:
+    bool mayClose();
+    PolicyForm *m_form;
+};

@@ -1,0 +1,236 @@
+#include "tmotoredit.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "data/dm.h"
+#include "edition/edition.h"
+#include "policy/policychecks.h"
+#include "policy/ratingoperations.h"
+#include "policy/saleday.h"
+#include "policyform.h"
+#include "report/printpolicy.h"
+#include "tfmotoredit.h"
+#include "tpay.h"
+#include "widgets/entermovesfocus.h"
+#include "widgets/focus.h"
+#include "widgets/guarded.h"
+#include "widgets/messages.h"
+
+namespace {
+
+bool isEditing(const engine::Dataset &d)
+{
+    return d.state() == engine::Dataset::State::Edit || d.state() == engine::Dataset::State::Insert;
+}
+
+} // namespace
+
+TMotorEdit::TMotorEdit(bool oldPremium, QWidget *parent)
+    : QDialog(parent), m_oldPremium(oldPremium)
+{
+    setObjectName(QStringLiteral("MotorEdit"));
+    setWindowTitle(QStringLiteral("แก้ไขประเภท3"));
+    const bool basic = !edition::isFull();
+
+    m_form = new PolicyForm(PolicyForm::Mode::Amendment, this);
+    auto button = [this](const char *name, const QString &caption, void (TMotorEdit::*slot)()) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(true); // Enter on a button presses it
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    findButton = button("FindButton", QStringLiteral("แก้ไข"), &TMotorEdit::findClick);
+    saveButton = button("SaveButton", QStringLiteral("บันทึก"), &TMotorEdit::saveClick);
+    printScheduleButton = button("PrintScheduleButton",
+                                 basic ? QStringLiteral("พิมพ์ตารางกรมธรรม์และบันทึก") : QStringLiteral("พิมพ์ตารางกรมธรรม์"),
+                                 &TMotorEdit::printScheduleClick);
+    reprintButton = basic ? button("ReprintButton", QStringLiteral("พิมพ์ตารางกรมธรรม์"), &TMotorEdit::reprintClick)
+                          : nullptr;
+    printStickerButton = button("PrintStickerButton", QStringLiteral("พิมพ์ Sticker"), &TMotorEdit::printStickerClick);
+
+    // The payment history stands beside the amounts.
+    paymentsButton = button("PaymentsButton", QStringLiteral(">>>"), &TMotorEdit::paymentsClick);
+    paymentsButton->setAccessibleName(QStringLiteral("ประวัติการรับชำระ"));
+    paymentsButton->setAutoDefault(false);
+    auto *amounts = static_cast<QGridLayout *>(m_form->panel(PolicyForm::Panel::Amounts)->layout());
+    amounts->addWidget(paymentsButton, 1, amounts->columnCount());
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_form, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QWidget *previous = m_form->lastField();
+    for (QPushButton *b : {findButton, saveButton, printScheduleButton, reprintButton, printStickerButton}) {
+        if (!b)
+            continue;
+        buttons->addWidget(b);
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    widgets::installEnterMovesFocus(this);
+    // Centred on the screen, at its own size.
+    resize(sizeHint().expandedTo(QSize(900, 640)));
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    m_form->attach(false);
+    setState(State::Idle);
+}
+
+TMotorEdit::~TMotorEdit()
+{
+    if (Dm && Dm->MotorTDs) {
+        discardChanges();
+        Dm->MotorTDs->setEnabled(false);
+    }
+}
+
+TMotorEdit::Buttons TMotorEdit::enabledFor(State state, bool basicEdition, const QString &transfer)
+{
+    Buttons b = kButtons[size_t(state)];
+    if (basicEdition && state == State::Editing && transfer.trimmed() != QLatin1String("N"))
+        b.save = b.printSchedule = b.printSticker = false;
+    return b;
+}
+
+void TMotorEdit::setState(State state)
+{
+    m_state = state;
+    const QString transfer = Dm->MotorT->isActive() && Dm->MotorT->findField(QStringLiteral("TRANSFER"))
+                                 ? Dm->MotorT->value(QStringLiteral("TRANSFER")).toString()
+                                 : QString();
+    const Buttons b = enabledFor(state, !edition::isFull(), transfer);
+    findButton->setEnabled(b.find);
+    saveButton->setEnabled(b.save);
+    printScheduleButton->setEnabled(b.printSchedule);
+    printStickerButton->setEnabled(b.printSticker);
+    if (reprintButton)
+        reprintButton->setEnabled(b.reprint);
+}
+
+QString TMotorEdit::policyNumber() const
+{
+    return Dm->MotorT->value(QStringLiteral("POLNO")).toString().trimmed();
+}
+
+bool TMotorEdit::mayClose()
+{
+    return widgets::messages().questionYesNo(QStringLiteral("คุณต้องการออกจากโปรแกรม  ใช่หรือไม่?"));
+}
+
+void TMotorEdit::closeEvent(QCloseEvent *event)
+{
+    if (mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMotorEdit::reject()
+{
+    // Escape asks the same question as closing the window.
+    if (mayClose())
+        QDialog::reject();
+}
+
+void TMotorEdit::discardChanges()
+{
+    widgets::guarded([] {
+        if (isEditing(*Dm->MotorT))
+            Dm->MotorT->cancel();
+    });
+}
+
+void TMotorEdit::findClick()
+{
+    widgets::guarded([this] {
+        TFMotorEdit search(this);
+        search.exec();
+        // Nothing chosen: the policy on screen stays as it was, changes and all.
+        if (!search.chosen())
+            return;
+        Dm->MotorT->edit();
+        m_form->attach(true);
+        m_form->reloadModels();
+        m_form->focusColumn(QStringLiteral("FNAME"));
+        setState(State::Editing);
+        // The discounts follow the agent's current rates, the outstanding amount the
+        // current payment.
+        policy::RatingRows &rows = m_form->positionRatingRows();
+        policy::calRate(rows.policy, rows.agent);
+        m_form->updateDiscountFields();
+    });
+}
+
+bool TMotorEdit::passesChecks()
+{
+    if (const auto failure = policy::firstFailedCheck(m_form->policyRecord(), policy::CheckSet::Amendment)) {
+        m_form->refuse(*failure);
+        return false;
+    }
+    return true;
+}
+
+void TMotorEdit::saveClick()
+{
+    widgets::guarded([this] {
+        if (!passesChecks())
+            return;
+        policy::RatingRows &rows = m_form->positionRatingRows();
+        policy::prepareForSave(rows.policy, rows.package, rows.agent);
+        if (!edition::isFull())
+            Dm->MotorT->setValue(QStringLiteral("T_CHANGE"), policy::serverTime(Dm->Database2));
+        // STATUS is left alone: a cancelled policy stays cancelled. A store the
+        // database refuses keeps the row in edit state for a retry.
+        Dm->MotorT->post();
+        m_form->attach(false);
+        setState(State::Idle);
+        widgets::messages().information(QStringLiteral("Save complete"));
+    });
+}
+
+void TMotorEdit::storeAndPrint(bool schedule)
+{
+    widgets::guarded([this, schedule] {
+        if (!passesChecks())
+            return;
+        policy::RatingRows &rows = m_form->positionRatingRows();
+        policy::prepareForPrint(rows.policy, rows.package);
+        Dm->MotorT->post();
+        setState(State::Printed);
+        report::printPolicy(this, policyNumber(),
+                            schedule ? report::PolicyPrint::Schedule : report::PolicyPrint::Sticker, m_oldPremium);
+    });
+}
+
+void TMotorEdit::printScheduleClick()
+{
+    storeAndPrint(true);
+}
+
+void TMotorEdit::printStickerClick()
+{
+    storeAndPrint(false);
+}
+
+void TMotorEdit::reprintClick()
+{
+    // The schedule as last stored: nothing is checked or stored, and changes on the
+    // screen stay in edit.
+    widgets::guarded([this] { report::printPolicy(this, policyNumber(), report::PolicyPrint::Schedule, false); });
+}
+
+void TMotorEdit::paymentsClick()
+{
+    if (!edition::isFull() || !Dm->MotorTDs->isEnabled() || Dm->MotorT->isEmpty())
+        return;
+    widgets::guarded([this] { TPay::showPayments(this, policyNumber()); });
+}
