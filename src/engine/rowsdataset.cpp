@@ -15,8 +15,17 @@ void RowsDataset::setRows(QVector<Record> rows)
     filterChanged();
 }
 
+void RowsDataset::renumberFrom(int rowIndex, int by)
+{
+    m_renumbered += m_view.size();
+    for (int &i : m_view)
+        if (i >= rowIndex)
+            i += by;
+}
+
 void RowsDataset::clearRows()
 {
+    m_renumbered = 0;
     m_rows.clear();
     m_view.clear();
     m_indexes.clear();
@@ -127,9 +136,10 @@ void RowsDataset::doInsert(Record &row, bool append)
     writeInsert(row);
     const int rowIndex = (append || m_pos < 0) ? int(m_rows.size()) : m_view.at(m_pos);
     m_rows.insert(rowIndex, row);
-    for (int &i : m_view)
-        if (i >= rowIndex)
-            ++i;
+    // A row added at the end moves no other row, so appending stays linear; only an
+    // insert in the middle renumbers the rows after it.
+    if (rowIndex < m_rows.size() - 1)
+        renumberFrom(rowIndex, 1);
     const int viewPos = (append || m_pos < 0) ? int(m_view.size()) : m_pos;
     m_view.insert(viewPos, rowIndex);
     m_pos = viewPos;
@@ -149,9 +159,7 @@ bool RowsDataset::doDelete(const Record &row, Record &landed)
     const int rowIndex = m_view.at(m_pos);
     m_rows.remove(rowIndex);
     m_view.remove(m_pos);
-    for (int &i : m_view)
-        if (i > rowIndex)
-            --i;
+    renumberFrom(rowIndex + 1, -1);
     m_indexes.clear();
     if (m_view.isEmpty()) {
         m_pos = -1;

@@ -14,6 +14,9 @@ class RowsDataset : public Dataset
 public:
     using Dataset::Dataset;
     int recordCount() override;
+    // Entries of the row index walked to renumber rows after inserts and deletes since
+    // the rows were last cleared: rows added at the end walk none.
+    qint64 renumberedEntries() const { return m_renumbered; }
 
 protected:
     bool doFirst(Record &row) override;
@@ -39,10 +42,12 @@ protected:
 
 private:
     bool at(int pos, Record &row);
+    void renumberFrom(int rowIndex, int by);
     QVariantList comingValues(int field, int count) const override;
     QVector<Record> m_rows;
     QVector<int> m_view;
     int m_pos = -1;
+    qint64 m_renumbered = 0;
     mutable int m_aheadPos = -1; // where the last read-ahead started: tells the direction
     QHash<QString, QHash<QString, int>> m_indexes; // key fields → key text → row
 };

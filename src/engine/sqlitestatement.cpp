@@ -155,12 +155,23 @@ void SqliteStatement::finish()
     sqlite3_reset(m_stmt);
 }
 
-SqliteStatement &SqliteStatements::get(const QString &sql)
+std::shared_ptr<SqliteStatement> SqliteStatements::get(const QString &sql)
 {
     auto it = m_statements.find(sql);
-    if (it == m_statements.end())
-        it = m_statements.insert(sql, std::make_shared<SqliteStatement>(m_db, sql));
-    return **it;
+    if (it == m_statements.end()) {
+        auto statement = std::make_shared<SqliteStatement>(m_db, sql);
+        if (m_statements.size() >= m_capacity) {
+            // A scan only on a miss: the kept statements are few.
+            auto oldest = m_statements.begin();
+            for (auto k = m_statements.begin(); k != m_statements.end(); ++k)
+                if (k->lastUse < oldest->lastUse)
+                    oldest = k;
+            m_statements.erase(oldest);
+        }
+        it = m_statements.insert(sql, Kept{std::move(statement), 0});
+    }
+    it->lastUse = ++m_uses;
+    return it->statement;
 }
 
 } // namespace engine

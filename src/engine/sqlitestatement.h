@@ -44,25 +44,40 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-// The statements of one connection by their text; all of them are finalized before
-// the connection closes (SQLite refuses to close a handle with live statements).
+// The statements of one connection by their text, at most `capacity` of them: when a
+// new text would exceed it, the statement used longest ago is dropped (a run still
+// reading it keeps it alive until the run ends). The rest are finalized before the
+// connection closes (SQLite refuses to close a handle with live statements).
 class SqliteStatements
 {
 public:
-    explicit SqliteStatements(sqlite3 *db) : m_db(db) {}
-    SqliteStatement &get(const QString &sql);
+    static constexpr int kDefaultCapacity = 64;
+    explicit SqliteStatements(sqlite3 *db, int capacity = kDefaultCapacity) : m_db(db), m_capacity(qMax(1, capacity)) {}
+    std::shared_ptr<SqliteStatement> get(const QString &sql);
     sqlite3 *handle() const { return m_db; }
+    int size() const { return int(m_statements.size()); }
+    int capacity() const { return m_capacity; }
 
 private:
+    struct Kept {
+        std::shared_ptr<SqliteStatement> statement;
+        quint64 lastUse;
+    };
     sqlite3 *m_db;
-    QHash<QString, std::shared_ptr<SqliteStatement>> m_statements;
+    int m_capacity;
+    quint64 m_uses = 0;
+    QHash<QString, Kept> m_statements;
 };
 
 // A run that is finished however it ends.
 class SqliteRun
 {
 public:
-    SqliteRun(SqliteStatement &statement, const QVariantList &values) : m_statement(statement) { statement.start(values); }
+    SqliteRun(std::shared_ptr<SqliteStatement> statement, const QVariantList &values)
+        : m_kept(std::move(statement)), m_statement(*m_kept)
+    {
+        m_statement.start(values);
+    }
     ~SqliteRun() { m_statement.finish(); }
     SqliteRun(const SqliteRun &) = delete;
     SqliteRun &operator=(const SqliteRun &) = delete;
@@ -74,6 +89,7 @@ public:
     }
 
 private:
+    std::shared_ptr<SqliteStatement> m_kept;
     SqliteStatement &m_statement;
 };
 

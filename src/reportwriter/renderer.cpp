@@ -99,18 +99,24 @@ private:
 
     void reportProgress(int done)
     {
-        if (m_progress && !m_progress(done, m_source.rowCount()))
+        if (m_progress && !m_progress(done, m_total))
             throw Cancelled();
     }
 
     // --- the walk over the rows ---------------------------------------------------
 
+    // The row count is asked once per layout (it may be a count over a table), before
+    // the first row when the source knows it by then, else once the source is open.
     void layOut()
     {
+        if (m_progress)
+            m_total = m_source.rowCount();
         reportProgress(0);
         startPage();
         const int groupCount = int(m_layout.groups.size());
         bool hasRow = m_source.first();
+        if (m_progress && m_total < 0)
+            m_total = m_source.rowCount();
         RowValues current, previous;
         if (hasRow)
             readRow(current);
@@ -346,6 +352,7 @@ private:
     Layout m_layout;
     ReportSource &m_source;
     const Progress &m_progress;
+    int m_total = -1;
     QStringList m_fields;
     std::map<Band *, CompiledBand> m_compiled;
     std::vector<Expression> m_groupKeys;
