@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "gridlook.h"
 #include "guarded.h"
 
 namespace widgets {
@@ -148,11 +149,7 @@ DBGrid::DBGrid(QWidget *parent)
     : QTableView(parent), m_model(new DatasetModel(this))
 {
     setModel(m_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(14);
+    giveRecordGridLook(this);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
         if (m_model->currentLine() >= 0)
