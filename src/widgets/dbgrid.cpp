@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "gridlook.h"
 #include "guarded.h"
 
 namespace widgets {
@@ -21,8 +22,28 @@ void DatasetModel::setDataSource(engine::DataSource *source)
         m_connections << connect(source, &engine::DataSource::enabledChanged, this, &DatasetModel::reload);
         if (engine::Dataset *d = source->dataset()) {
             m_connections << connect(d, &engine::Dataset::activeChanged, this, &DatasetModel::reload);
+            m_lastState = d->state();
             m_connections << connect(d, &engine::Dataset::stateChanged, this, [this](engine::Dataset::State s) {
-                if (s == engine::Dataset::State::Browse && !m_moving)
+                const engine::Dataset::State was = m_lastState;
+                m_lastState = s;
+                if (m_moving)
+                    return;
+                if (s == engine::Dataset::State::Edit) {
+                    engine::Dataset *d = m_source && m_source->isLinked() ? m_source->dataset() : nullptr;
+                    m_editedLine = d ? lineOf(*d) : QStringList();
+                    return;
+                }
+                if (s != engine::Dataset::State::Browse)
+                    return;
+                // An edited row is stored where it stood: when the grid's current line
+                // is that row as it was, only that line is written again, from the values
+                // the dataset already holds. A new row can land anywhere in the order,
+                // and the cursor may have been moved outside the grid: then the grid
+                // reads its rows again.
+                if (was == engine::Dataset::State::Edit && m_current >= 0 && m_current < m_lines.size()
+                    && m_lines.at(m_current) == m_editedLine)
+                    refreshLine(m_current);
+                else
                     reload();
             });
         }
@@ -68,12 +89,8 @@ void DatasetModel::reload()
         }
         m_moving = true;
         guarded([&] {
-            for (d->first(); !d->eof(); d->next()) {
-                QStringList line;
-                for (engine::Field *f : fields)
-                    line << f->displayText();
-                m_lines << line;
-            }
+            for (d->first(); !d->eof(); d->next())
+                m_lines << lineOf(*d);
             d->first();
         });
         m_moving = false;
@@ -82,6 +99,23 @@ void DatasetModel::reload()
     }
     endResetModel();
     emit currentLineChanged(m_current);
+}
+
+QStringList DatasetModel::lineOf(const engine::Dataset &d) const
+{
+    QStringList line;
+    for (const Column &c : m_columns)
+        line << d.fieldByName(c.field)->displayText();
+    return line;
+}
+
+void DatasetModel::refreshLine(int line)
+{
+    engine::Dataset *d = m_source && m_source->isLinked() ? m_source->dataset() : nullptr;
+    if (!d || line < 0 || line >= m_lines.size() || !d->hasCurrentRow())
+        return;
+    m_lines[line] = lineOf(*d);
+    emit dataChanged(index(line, 0), index(line, int(m_columns.size()) - 1), {Qt::DisplayRole});
 }
 
 void DatasetModel::moveTo(int line)
@@ -148,11 +182,7 @@ DBGrid::DBGrid(QWidget *parent)
     : QTableView(parent), m_model(new DatasetModel(this))
 {
     setModel(m_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(14);
+    giveRecordGridLook(this);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
         if (m_model->currentLine() >= 0)

@@ -1,7 +1,8 @@
 #pragma once
 // A grid over a dataset: one column per visible field (or per column given), with
 // the field's heading and width in characters, one line per row. The grid reads
-// the rows when the dataset opens or a row is stored, so it suits query results and
+// the rows when the dataset opens or a new row is stored (an edited row only
+// rewrites its own line), so it suits query results and
 // memory tables; clicking a line makes that row the dataset's current row.
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -49,13 +50,17 @@ private:
         int width;
         Qt::Alignment alignment;
     };
+    QStringList lineOf(const engine::Dataset &d) const;
+    void refreshLine(int line);
     QList<GridColumn> m_requested;
     QList<Column> m_columns;
     QVector<QStringList> m_lines;
+    QStringList m_editedLine; // the current row's line as it was when its edit began
     QPointer<engine::DataSource> m_source;
     QList<QMetaObject::Connection> m_connections;
     int m_current = -1;
     bool m_moving = false;
+    engine::Dataset::State m_lastState = engine::Dataset::State::Inactive;
 };
 
 class DBGrid : public QTableView

@@ -11,6 +11,7 @@
 #include "pxlib_c.h"
 
 #include "platform/error.h"
+#include "policy_row.h"
 #include "pxlib_table.h"
 #include "transfer/motorlayout.h"
 #include "transfer/paradoxreader.h"
@@ -25,59 +26,32 @@ QString policyNumber(int n)
     return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
 }
 
-// A sold policy as the policy table gives it.
+// A sold policy as the policy table gives it, with edge values in the columns whose
+// encoding is easiest to get wrong (negative and zero numbers, empty and missing
+// text, characters outside the Thai code page).
 QVariantMap soldPolicy(int n)
 {
-    return {
-        {u"POLNO"_qs, policyNumber(n)},
-        {u"PRBPOLNO"_qs, QStringLiteral("P%1").arg(n % 10000000, 7, 10, QLatin1Char('0'))},
-        {u"MOTORTYPE"_qs, u"1"_qs},
-        {u"PREFIX"_qs, 3},
-        {u"FNAME"_qs, u"สมชาย"_qs},
+    QVariantMap row = transfertest::policy(policyNumber(n), QDate(2550, 5, 27));
+    row.remove(u"BRANCH"_qs);
+    const QVariantMap edges{
         {u"LNAME"_qs, u"ใจดี"_qs},
-        {u"ADDR1"_qs, u"99/1 ถ.พหลโยธิน"_qs},
         {u"ADDR2"_qs, u"แขวงสามเสนใน เขตพญาไท"_qs},
-        {u"PROVINCE"_qs, 10},
-        {u"POSTCODE"_qs, u"10400"_qs},
-        {u"KEYDATE"_qs, QDate(2550, 5, 27)},
-        {u"POLDATE"_qs, QDate(2550, 5, 27)},
-        {u"RECDATE"_qs, QDate(2550, 5, 28)},
-        {u"EFFDATE"_qs, QDate(2550, 5, 27)},
-        {u"ENDDATE"_qs, QDate(2551, 5, 27)},
-        {u"CODE"_qs, u"110"_qs},
-        {u"POLTYP"_qs, u"3"_qs},
         {u"CAR_SIZE"_qs, u"1600"_qs},
-        {u"CYEAR"_qs, u"2005"_qs},
-        {u"BRAND"_qs, u"โตโยต้า"_qs},
-        {u"MODEL"_qs, u"VIOS"_qs},
-        {u"REGNO"_qs, u"กข 1234"_qs},
-        {u"SEAT"_qs, 7},
-        {u"CSIZE"_qs, 1500.0},
         {u"WEIGHT"_qs, 0.0},
-        {u"CHASSI"_qs, u"NCP93-0012345"_qs},
-        {u"MOTORNO"_qs, u"1NZ-9876543"_qs},
-        {u"PREM"_qs, 1800.5},
-        {u"STAMP"_qs, 8.0},
-        {u"TAX"_qs, 126.6},
-        {u"NETPREM"_qs, 1935.1},
         {u"PREM1"_qs, 0.0},
         {u"PREM2"_qs, -0.0},
         {u"DISCOUNT"_qs, -180.05},
         {u"COMMISS"_qs, -1e6},
-        {u"CASH"_qs, u"1"_qs},
-        {u"A"_qs, u"Y"_qs},
         {u"B"_qs, QVariant()},
         {u"C"_qs, u"“ดีเลิศ” — €5…"_qs},
         {u"D"_qs, u""_qs},
-        {u"AGENT"_qs, u"0001"_qs},
-        {u"PAID"_qs, 1755.05},
-        {u"MOTCOM"_qs, 0.01},
         {u"PRBCOM"_qs, 12345678.9},
         {u"OUTSTANDING"_qs, -0.01},
         {u"FEE"_qs, QVariant()},
-        {u"STATUS"_qs, u"C"_qs},
         {u"PROVINCE2"_qs, -32767},
     };
+    row.insert(edges);
+    return row;
 }
 
 // The CREATE TABLE of the transfer table, one column a line.

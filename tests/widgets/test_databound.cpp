@@ -119,3 +119,48 @@ TEST(DBGrid, ShowsFieldHeadingsAndFollowsTheDatasetWhenClicked)
     Dm->AgentQ2->close();
     EXPECT_EQ(grid.model()->rowCount(), 0);
 }
+
+// Storing an edit rewrites the grid's one line from the values the dataset holds: no
+// row is read again with its derived fields. A new row, or an edit of a row the grid's
+// line does not show (the cursor moved outside the grid), reads the rows again.
+TEST(DBGrid, StoringAnEditRewritesOnlyItsLine)
+{
+    DemoInstallation db;
+    engine::Dataset &agents = *Dm->AgentT;
+    int calculated = 0;
+    agents.onCalcFields = [&](engine::Dataset &) { ++calculated; };
+    widgets::DBGrid grid;
+    grid.setDataSource(Dm->AgentTDs);
+    grid.setColumns({{QStringLiteral("AGENT")}, {QStringLiteral("FNAME")}});
+    showWindow(&grid);
+    const int rows = grid.model()->rowCount();
+    ASSERT_GE(rows, 3);
+    const auto lineText = [&](int line) { return grid.model()->index(line, 1).data().toString(); };
+
+    grid.selectRow(1);
+    const QString code = agents.value(QStringLiteral("AGENT")).toString();
+    calculated = 0;
+    agents.edit();
+    agents.setValue(QStringLiteral("FNAME"), QStringLiteral("ชื่อใหม่"));
+    agents.post();
+    EXPECT_LE(calculated, 3) << "the grid read its " << rows << " rows again";
+    EXPECT_EQ(lineText(1), QStringLiteral("ชื่อใหม่"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select fname from agent where agent = ?"), {code}).toString(),
+              QStringLiteral("ชื่อใหม่"));
+
+    // The cursor moved by a locate, not by the grid: the edited row's own line changes.
+    agents.last();
+    const QString lastCode = agents.value(QStringLiteral("AGENT")).toString();
+    agents.edit();
+    agents.setValue(QStringLiteral("FNAME"), QStringLiteral("คนสุดท้าย"));
+    agents.post();
+    EXPECT_EQ(lineText(1), QStringLiteral("ชื่อใหม่"));
+    EXPECT_EQ(grid.model()->index(rows - 1, 0).data().toString(), lastCode);
+    EXPECT_EQ(lineText(rows - 1), QStringLiteral("คนสุดท้าย"));
+
+    agents.append();
+    agents.setValue(QStringLiteral("FNAME"), QStringLiteral("ตัวแทนใหม่"));
+    agents.post();
+    EXPECT_EQ(grid.model()->rowCount(), rows + 1);
+    agents.onCalcFields = nullptr;
+}

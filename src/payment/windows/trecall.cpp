@@ -193,7 +193,8 @@ void TRecAll::showEvent(QShowEvent *event)
     FormShow();
 }
 
-void TRecAll::FormShow()
+// Empties the agent, the running totals and the look-up boxes.
+void TRecAll::clearEntryBoxes()
 {
     agentCodeBox->clear();
     selectedCountBox->clear();
@@ -202,6 +203,11 @@ void TRecAll::FormShow()
     policyNumberBox->clear();
     registrationBox->clear();
     billNumberBox->clear();
+}
+
+void TRecAll::FormShow()
+{
+    clearEntryBoxes();
     fromDateBox->clearEntry();
     toDateBox->clearEntry();
     showTotalCount();
@@ -376,11 +382,5 @@ void TRecAll::payClick()
         return;
     showTotalCount();
     widgets::messages().information(QStringLiteral("Process Complete"));
-    agentCodeBox->clear();
-    selectedCountBox->clear();
-    selectedOutstandingBox->clear();
-    paymentTotalBox->clear();
-    policyNumberBox->clear();
-    registrationBox->clear();
-    billNumberBox->clear();
+    clearEntryBoxes();
 }

@@ -72,4 +72,5 @@ private:
     void clearSelection();
     void showPaymentTotal();
     void showTotalCount();
+    void clearEntryBoxes();
 };

@@ -5,6 +5,7 @@
 
 #include "engine/dataset.h"
 #include "payment/workinglist.h"
+#include "widgets/gridlook.h"
 #include "widgets/guarded.h"
 
 namespace payment {
@@ -100,11 +101,7 @@ WorkingListGrid::WorkingListGrid(engine::Dataset *list, QWidget *parent)
     : QTableView(parent), m_model(new WorkingListModel(list, this))
 {
     setModel(m_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(14);
+    widgets::giveRecordGridLook(this);
     const int character = fontMetrics().averageCharWidth();
     for (int c = 0; c < int(std::size(kWidths)); ++c)
         setColumnWidth(c, kWidths[c] * character + 12);

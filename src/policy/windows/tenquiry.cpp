@@ -10,6 +10,7 @@
 #include "edition/edition.h"
 #include "policy/policysearch.h"
 #include "policy/windows/policygrids.h"
+#include "policy/windows/searchboxes.h"
 #include "widgets/dbgrid.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
@@ -28,31 +29,18 @@ TEnquiry::TEnquiry(QWidget *parent)
     widgets::nameField(DBGrid1, QStringLiteral("กรมธรรม์ที่พบ"));
     DBGrid1->setDataSource(Dm->MotorQDs);
     DBGrid1->setColumns(policywindows::enquiryColumns());
-    const auto box = [this](const char *name, int maxLength) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setMaxLength(maxLength);
-        edit->installEventFilter(this);
-        return edit;
-    };
-    Edit1 = box("Edit1", 8);
+    const QList<QLineEdit *> edits = policywindows::makeSearchBoxes(this, this);
+    Edit1 = edits[0];
+    Edit2 = edits[1];
+    Edit3 = edits[2];
+    Edit4 = edits[3];
     BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("ค้นหา"));
     BitBtn1->setAutoDefault(true); // Enter on the button presses it
-    Edit2 = box("Edit2", 10);
-    Edit3 = box("Edit3", 50);
-    Edit4 = box("Edit4", 50);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(DBGrid1, 0, 0, 1, 5);
-    layout->addWidget(widgets::labelFor(Edit1, QStringLiteral("เลขกรมธรรม์"), QStringLiteral("Label1")), 1, 0);
-    layout->addWidget(Edit1, 1, 1);
+    policywindows::layOutSearchBoxes(layout, 1, boxes());
     layout->addWidget(BitBtn1, 1, 4);
-    layout->addWidget(widgets::labelFor(Edit2, QStringLiteral("เลขทะเบียน"), QStringLiteral("Label2")), 1, 2);
-    layout->addWidget(Edit2, 1, 3);
-    layout->addWidget(widgets::labelFor(Edit3, QStringLiteral("ชื่อผู้เอาประกัน"), QStringLiteral("Label3")), 2, 0);
-    layout->addWidget(Edit3, 2, 1);
-    layout->addWidget(widgets::labelFor(Edit4, QStringLiteral("นามสกุล"), QStringLiteral("Label4")), 2, 2);
-    layout->addWidget(Edit4, 2, 3);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);
@@ -93,9 +81,7 @@ bool TEnquiry::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && box && boxes().contains(box)
         && !static_cast<QKeyEvent *>(event)->text().isEmpty()
         && static_cast<QKeyEvent *>(event)->text().at(0).isPrint()) {
-        for (QLineEdit *other : boxes())
-            if (other != box)
-                other->clear();
+        policywindows::clearOtherBoxes(boxes(), box);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include "edition/edition.h"
 #include "policy/policysearch.h"
 #include "policy/windows/policygrids.h"
+#include "policy/windows/searchboxes.h"
 #include "widgets/dbgrid.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -23,18 +24,11 @@ TFMotorEdit::TFMotorEdit(QWidget *parent)
     setObjectName(QStringLiteral("FMotorEdit"));
     setWindowTitle(QStringLiteral("FMotorEdit"));
 
-    const auto box = [this](const char *name, int maxLength) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setMaxLength(maxLength);
-        edit->installEventFilter(this);
-        return edit;
-    };
-    // Longer text than the column holds could never be found.
-    Edit1 = box("Edit1", 8);
-    Edit2 = box("Edit2", 10);
-    Edit3 = box("Edit3", 50);
-    Edit4 = box("Edit4", 50);
+    const QList<QLineEdit *> edits = policywindows::makeSearchBoxes(this, this);
+    Edit1 = edits[0];
+    Edit2 = edits[1];
+    Edit3 = edits[2];
+    Edit4 = edits[3];
     BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("ค้นหา"));
     BitBtn1->setAutoDefault(true); // Enter on the button presses it
     BitBtn2 = widgets::namedButton(this, "BitBtn2", QStringLiteral("ยกเลิก"));
@@ -47,14 +41,7 @@ TFMotorEdit::TFMotorEdit(QWidget *parent)
     DBGrid1->installEventFilter(this);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(widgets::labelFor(Edit1, QStringLiteral("เลขกรมธรรม์"), QStringLiteral("Label1")), 0, 0);
-    layout->addWidget(Edit1, 0, 1);
-    layout->addWidget(widgets::labelFor(Edit2, QStringLiteral("เลขทะเบียน"), QStringLiteral("Label2")), 0, 2);
-    layout->addWidget(Edit2, 0, 3);
-    layout->addWidget(widgets::labelFor(Edit3, QStringLiteral("ชื่อผู้เอาประกัน"), QStringLiteral("Label3")), 1, 0);
-    layout->addWidget(Edit3, 1, 1);
-    layout->addWidget(widgets::labelFor(Edit4, QStringLiteral("นามสกุล"), QStringLiteral("Label4")), 1, 2);
-    layout->addWidget(Edit4, 1, 3);
+    policywindows::layOutSearchBoxes(layout, 0, boxes());
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
@@ -107,9 +94,7 @@ bool TFMotorEdit::eventFilter(QObject *watched, QEvent *event)
     if (!box || !boxes().contains(box))
         return QDialog::eventFilter(watched, event);
     // One criterion at a time: any key in one box clears the other three.
-    for (QLineEdit *other : boxes())
-        if (other != box)
-            other->clear();
+    policywindows::clearOtherBoxes(boxes(), box);
     if (enter) {
         focusNextChild();
         return true;

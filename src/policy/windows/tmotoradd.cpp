@@ -1,6 +1,5 @@
 #include "tmotoradd.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,7 +28,7 @@ const QString stockEmptyMessage()
 } // namespace
 
 TMotorAdd::TMotorAdd(bool oldPremium, QWidget *parent)
-    : QDialog(parent), m_oldPremium(oldPremium)
+    : AskingCloseDialog(parent), m_oldPremium(oldPremium)
 {
     setObjectName(QStringLiteral("MotorAdd"));
     setWindowTitle(QStringLiteral("ซื้อกรมธรรม์ประเภท3"));
@@ -104,22 +103,7 @@ bool TMotorAdd::mayClose()
         widgets::messages().information(QStringLiteral("กรุณาบันทึกข้อมูล หรือ ยกเลิก ก่อน"));
         return false;
     }
-    return widgets::messages().questionYesNo(QStringLiteral("คุณต้องการออกจากโปรแกรม  ใช่หรือไม่?"));
-}
-
-void TMotorAdd::closeEvent(QCloseEvent *event)
-{
-    if (mayClose())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void TMotorAdd::reject()
-{
-    // Escape goes through the same rule as closing the window.
-    if (mayClose())
-        QDialog::reject();
+    return AskingCloseDialog::mayClose();
 }
 
 QString TMotorAdd::policyNumber() const

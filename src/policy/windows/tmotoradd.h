@@ -3,16 +3,16 @@
 // the next free stock number, keyed on the shared policy form, checked, rated,
 // printed and stored as one row of MOTOR. Opened maximised and modally by the two
 // sale commands of the main menu, which pass the main window's OldPremium.
-#include <QDialog>
 #include <array>
 
+#include "askingclosedialog.h"
 #include "policy/policychecks.h"
 #include "report/treport2.h"
 
 class PolicyForm;
 class QPushButton;
 
-class TMotorAdd : public QDialog
+class TMotorAdd : public AskingCloseDialog
 {
     Q_OBJECT
 public:
@@ -47,12 +47,9 @@ public:
     QPushButton *printScheduleButton; // "พิมพ์ตารางกรมธรรม์"
     QPushButton *printStickerButton;  // "พิมพ์ Sticker"
 
-public slots:
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    bool mayClose() override;
 
 private slots:
     void createClick();
@@ -63,7 +60,6 @@ private slots:
 
 private:
     void setState(State state);
-    bool mayClose();
     bool passesChecks();
     void storeForPrint();
     void print(report::PolicyPrint what);

@@ -1,6 +1,5 @@
 #include "tmotordel.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,7 +19,7 @@
 #include "widgets/messages.h"
 
 TMotorDel::TMotorDel(QWidget *parent)
-    : QDialog(parent)
+    : AskingCloseDialog(parent)
 {
     setObjectName(QStringLiteral("MotorDel"));
     setWindowTitle(QStringLiteral("MotorDel"));
@@ -87,26 +86,6 @@ TMotorDel::~TMotorDel()
 {
     if (Dm && Dm->MotorTDs)
         Dm->MotorTDs->setEnabled(false);
-}
-
-bool TMotorDel::mayClose()
-{
-    return widgets::messages().questionYesNo(QStringLiteral("คุณต้องการออกจากโปรแกรม  ใช่หรือไม่?"));
-}
-
-void TMotorDel::closeEvent(QCloseEvent *event)
-{
-    if (mayClose())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void TMotorDel::reject()
-{
-    // Escape belongs to "ลบ" here (below); a reject from elsewhere asks first.
-    if (mayClose())
-        QDialog::reject();
 }
 
 void TMotorDel::keyPressEvent(QKeyEvent *event)

@@ -2,7 +2,7 @@
 // The cancellation window "MotorDel": finds a stored policy with the search window,
 // shows it read-only on the shared policy form with its status, and marks it
 // cancelled. Cancelling changes only the policy's STATUS (see policy/cancellation.h).
-#include <QDialog>
+#include "askingclosedialog.h"
 
 class PolicyForm;
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace widgets {
 class DBEdit;
 }
 
-class TMotorDel : public QDialog
+class TMotorDel : public AskingCloseDialog
 {
     Q_OBJECT
 public:
@@ -26,11 +26,7 @@ public:
     QPushButton *BitBtn2;           // "ค้นหา"
     QPushButton *BitBtn3;           // "ออก"
 
-public slots:
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
@@ -39,6 +35,5 @@ private slots:
     void BitBtn3Click();
 
 private:
-    bool mayClose();
     PolicyForm *m_form;
 };

@@ -1,6 +1,5 @@
 #include "tmotoredit.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -31,7 +30,7 @@ bool isEditing(const engine::Dataset &d)
 } // namespace
 
 TMotorEdit::TMotorEdit(bool oldPremium, QWidget *parent)
-    : QDialog(parent), m_oldPremium(oldPremium)
+    : AskingCloseDialog(parent), m_oldPremium(oldPremium)
 {
     setObjectName(QStringLiteral("MotorEdit"));
     setWindowTitle(QStringLiteral("แก้ไขประเภท3"));
@@ -119,26 +118,6 @@ void TMotorEdit::setState(State state)
 QString TMotorEdit::policyNumber() const
 {
     return Dm->MotorT->value(QStringLiteral("POLNO")).toString().trimmed();
-}
-
-bool TMotorEdit::mayClose()
-{
-    return widgets::messages().questionYesNo(QStringLiteral("คุณต้องการออกจากโปรแกรม  ใช่หรือไม่?"));
-}
-
-void TMotorEdit::closeEvent(QCloseEvent *event)
-{
-    if (mayClose())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void TMotorEdit::reject()
-{
-    // Escape asks the same question as closing the window.
-    if (mayClose())
-        QDialog::reject();
 }
 
 void TMotorEdit::discardChanges()

@@ -6,13 +6,13 @@
 //
 // A policy is only ever stored after the checks (and, by "บันทึก", the rating):
 // choosing another policy or closing the window gives up unsaved changes.
-#include <QDialog>
+#include "askingclosedialog.h"
 #include <array>
 
 class PolicyForm;
 class QPushButton;
 
-class TMotorEdit : public QDialog
+class TMotorEdit : public AskingCloseDialog
 {
     Q_OBJECT
 public:
@@ -47,11 +47,7 @@ public:
     QPushButton *printStickerButton;  // "พิมพ์ Sticker"
     QPushButton *paymentsButton;      // ">>>"
 
-public slots:
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void findClick();
@@ -63,7 +59,6 @@ private slots:
 
 private:
     void setState(State state);
-    bool mayClose();
     void discardChanges();
     bool passesChecks();
     void storeAndPrint(bool schedule);

@@ -7,14 +7,17 @@
 #include "data/dm.h"
 #include "reportpreview.h"
 #include "widgets/entermovesfocus.h"
+#include "widgets/guarded.h"
 #include "widgets/windowparts.h"
 #include "widgets/messages.h"
 
 namespace reportwindows {
 
-QPushButton *makeOkButton(QDialog *dialog)
+QPushButton *makeOkButton(QDialog *dialog, std::function<void()> run)
 {
-    return widgets::namedButton(dialog, "BitBtn1", QStringLiteral("ตกลง"));
+    QPushButton *ok = widgets::namedButton(dialog, "BitBtn1", QStringLiteral("ตกลง"));
+    QObject::connect(ok, &QPushButton::clicked, dialog, [run = std::move(run)] { widgets::guarded(run); });
+    return ok;
 }
 
 void layOutOneBox(QDialog *dialog, QWidget *box, const QString &label, QPushButton *ok)

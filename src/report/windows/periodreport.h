@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 #include "report/periods.h"
 #include "report/registry.h"
@@ -15,8 +16,9 @@ class QWidget;
 
 namespace reportwindows {
 
-// "ตกลง": never closes its dialog, and Enter in a box moves the focus instead of pressing it.
-QPushButton *makeOkButton(QDialog *dialog);
+// "ตกลง": never closes its dialog, and Enter in a box moves the focus instead of
+// pressing it. Pressed, it runs `run`, whose failures are shown as messages.
+QPushButton *makeOkButton(QDialog *dialog, std::function<void()> run);
 
 // One labelled box above the OK button; Enter moves the focus.
 void layOutOneBox(QDialog *dialog, QWidget *box, const QString &label, QPushButton *ok);

@@ -24,7 +24,7 @@ TSelDate::TSelDate(const QString &reportCode, QWidget *parent)
     MaskEdit2 = new widgets::DateEdit(this);
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
     branch = new BranchPicker(*Dm->Query1, Dm->Database2, this);
-    BitBtn1 = makeOkButton(this);
+    BitBtn1 = makeOkButton(this, [this] { runReport(); });
 
     auto *grid = new QGridLayout(this);
     widgets::addFieldRow(grid, 0, QStringLiteral("วันที่"), MaskEdit1, "Label1");
@@ -35,7 +35,6 @@ TSelDate::TSelDate(const QString &reportCode, QWidget *parent)
     setMinimumWidth(360);
 
     widgets::installEnterMovesFocus(this);
-    connect(BitBtn1, &QPushButton::clicked, this, &TSelDate::BitBtn1Click);
 
     widgets::guarded([this] { branch->load(); });
     // the withdrawn numbers are not kept per branch
@@ -50,11 +49,6 @@ void TSelDate::showEvent(QShowEvent *event)
     MaskEdit1->setDate(today);
     MaskEdit2->setDate(today);
     widgets::focusOnShow(MaskEdit1);
-}
-
-void TSelDate::BitBtn1Click()
-{
-    widgets::guarded([this] { runReport(); });
 }
 
 void TSelDate::runReport()

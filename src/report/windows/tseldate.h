@@ -29,7 +29,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void BitBtn1Click();
     void runReport();
 
     QString m_code;

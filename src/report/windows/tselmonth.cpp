@@ -4,7 +4,6 @@
 
 #include "periodreport.h"
 #include "widgets/focus.h"
-#include "widgets/guarded.h"
 #include "widgets/maskededit.h"
 
 namespace reportwindows {
@@ -16,9 +15,8 @@ TSelMonth::TSelMonth(QWidget *parent)
     setWindowTitle(QStringLiteral("ใบเตือนต่ออายุ"));
     MaskEdit1 = new widgets::MaskedEdit(QStringLiteral("!99/2500;1;_"), this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    BitBtn1 = makeOkButton(this);
+    BitBtn1 = makeOkButton(this, [this] { runReport(); });
     layOutOneBox(this, MaskEdit1, QStringLiteral("ประจำเดือน"), BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &TSelMonth::BitBtn1Click);
 }
 
 void TSelMonth::showEvent(QShowEvent *event)
@@ -26,11 +24,6 @@ void TSelMonth::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     MaskEdit1->clearEntry();
     widgets::focusOnShow(MaskEdit1);
-}
-
-void TSelMonth::BitBtn1Click()
-{
-    widgets::guarded([this] { runReport(); });
 }
 
 void TSelMonth::runReport()

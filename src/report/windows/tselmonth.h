@@ -24,7 +24,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void BitBtn1Click();
     void runReport();
 };
 

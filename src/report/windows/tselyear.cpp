@@ -5,7 +5,6 @@
 #include "periodreport.h"
 #include "platform/clock.h"
 #include "widgets/focus.h"
-#include "widgets/guarded.h"
 #include "widgets/maskededit.h"
 
 namespace reportwindows {
@@ -16,9 +15,8 @@ TSelYear::TSelYear(const QString &reportCode, QWidget *parent)
     setObjectName(QStringLiteral("SelYear"));
     MaskEdit1 = new widgets::MaskedEdit(QStringLiteral("!2500;1;_"), this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    BitBtn1 = makeOkButton(this);
+    BitBtn1 = makeOkButton(this, [this] { runReport(); });
     layOutOneBox(this, MaskEdit1, QStringLiteral("ประจำปี"), BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &TSelYear::BitBtn1Click);
 }
 
 void TSelYear::showEvent(QShowEvent *event)
@@ -26,11 +24,6 @@ void TSelYear::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     MaskEdit1->setMaskedText(QString::number(platform::Clock::today().year()));
     widgets::focusOnShow(MaskEdit1);
-}
-
-void TSelYear::BitBtn1Click()
-{
-    widgets::guarded([this] { runReport(); });
 }
 
 void TSelYear::runReport()

@@ -1,0 +1,148 @@
+// Walks that must grow with their rows and no faster, each against a baseline taken in
+// the same run on the same installation:
+// - MotorQ with every derived field against a plain select of the same policies;
+// - every one of 60,000 payments through PayT against one select of PAY;
+// - copying policies into the transfer table at 10,000 and at 60,000 rows, per row.
+// Runs on SQLite, and on the Firebird server as well when QALMOTOR_FB_HOST and
+// QALMOTOR_FB_DIR name one (the databases are made fresh in that folder).
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+
+#include "data/dm.h"
+#include "data/installer.h"
+#include "edition/edition.h"
+#include "engine/batchmove.h"
+#include "engine/memorytable.h"
+#include "engine/querydataset.h"
+#include "platform/aliasregistry.h"
+#include "platform/paths.h"
+#include "policyfill.h"
+
+namespace {
+
+constexpr int kPayments = 60000;
+
+// Milliseconds to read every row and every value of the dataset, opened afresh.
+double walk(engine::Dataset &d, int *rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    d.close();
+    d.open();
+    double sum = 0;
+    *rows = 0;
+    for (d.first(); !d.eof(); d.next()) {
+        ++*rows;
+        for (const auto &f : d.fields())
+            sum += f->value().toString().size();
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (sum < 0)
+        std::printf("?\n");
+    return ms;
+}
+
+// Tops PAY up to kPayments rows (fill() wrote two per policy).
+void morePayments(engine::Connection &motor)
+{
+    engine::Transaction t(motor);
+    for (int i = 2 * kPolicies; i < kPayments; ++i)
+        motor.exec(QStringLiteral("insert into PAY (PTYPE, FEE, AMOUNT, PDATE, POLNO, SEQ, DOCNO, PAYDETAIL, AMOUNT2) "
+                                  "values (?,0,?,?,?,?,?,?,?)"),
+                   {QStringLiteral("โอน"), 300.0, QDate(2009, 3, 1), QStringLiteral("%1").arg(10000000 + i % kPolicies),
+                    3 + i / kPolicies, QStringLiteral("E%1").arg(i), QStringLiteral("งวดเพิ่ม"), 100.0});
+    t.commit();
+}
+
+void run(const char *server, const data::InstallOptions &options, bool transfer)
+{
+    data::Installer(options).run();
+    TDm dm{platform::AliasRegistry()};
+    std::printf("[%s] filling %d policies and %d payments ...\n", server, kPolicies, kPayments);
+    std::fflush(stdout);
+    fill(dm);
+    morePayments(dm.Database2);
+
+    int rows = 0, plainRows = 0;
+    const QStringList motorText{QStringLiteral("select * from motor"), QStringLiteral("order by polno")};
+    engine::QueryDataset plain(&dm.Database2, QStringLiteral("PlainQ"));
+    plain.setSql(motorText);
+    dm.MotorQ->setSql(motorText);
+    const double plainMs = walk(plain, &plainRows);
+    const double derivedMs = walk(*dm.MotorQ, &rows);
+    std::printf("[%s] MotorQ derived %.0f ms / plain %.0f ms (%d rows) = %.2f  (aim: within 3)\n", server, derivedMs,
+                plainMs, rows, derivedMs / plainMs);
+    std::fflush(stdout);
+
+    engine::QueryDataset payQ(&dm.Database2, QStringLiteral("PaySelectQ"));
+    payQ.setSql({QStringLiteral("select * from pay order by polno, pdate, seq, docno, ptype, amount2")});
+    dm.PayT->setFiltered(false); // the whole table, in PayT's own order
+    const double selectMs = walk(payQ, &plainRows);
+    const double payMs = walk(*dm.PayT, &rows);
+    std::printf("[%s] PayT walk %.0f ms (%d rows) / one select %.0f ms (%d rows) = %.2f  (aim: within 3)\n", server,
+                payMs, rows, selectMs, plainRows, payMs / selectMs);
+    std::fflush(stdout);
+
+    if (!transfer)
+        return;
+    // The copy alone: the policies are read once into memory, six times over for the
+    // larger copy, then copied into the transfer table.
+    engine::QueryDataset source(&dm.Database2, QStringLiteral("SourceQ"));
+    source.setSql({QStringLiteral("select m.* from motor m cross join (select 1 as k union all select 2 union all "
+                                  "select 3 union all select 4 union all select 5 union all select 6) six"),
+                   QStringLiteral("where six.k <= :times order by m.polno")});
+    double perRow[2] = {};
+    const int times[2] = {1, 6};
+    for (int i = 0; i < 2; ++i) {
+        source.close();
+        source.setParam(QStringLiteral("times"), times[i]);
+        source.open();
+        double ms = 1e300;
+        int copied = 0;
+        for (int round = 0; round < 3; ++round) { // the best of three: the machine is shared
+            dm.TransferT->close();
+            dm.TransferT->open();
+            QElapsedTimer timer;
+            timer.start();
+            copied = engine::batchCopy(source, *dm.TransferT);
+            ms = std::min(ms, double(timer.nsecsElapsed()) / 1e6);
+        }
+        perRow[i] = ms / copied;
+        std::printf("[%s] copy into the transfer table: %d rows in %.0f ms\n", server, copied, ms);
+    }
+    std::printf("[%s] per-row copy time at 60,000 / at 10,000 = %.2f  (linear: about 1)\n", server, perRow[1] / perRow[0]);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    edition::set(edition::Edition::Full);
+    {
+        QTemporaryDir dir;
+        platform::Paths::setStoreRoot(dir.path() + QStringLiteral("/store"));
+        platform::Paths::setProgramFolder(dir.path());
+        run("SQLite", {}, true);
+    }
+    const QString host = qEnvironmentVariable("QALMOTOR_FB_HOST");
+    const QString folder = qEnvironmentVariable("QALMOTOR_FB_DIR");
+    if (host.isEmpty() || folder.isEmpty()) {
+        std::printf("[Firebird] skipped: QALMOTOR_FB_HOST and QALMOTOR_FB_DIR are not set\n");
+        return 0;
+    }
+    QTemporaryDir dir;
+    platform::Paths::setStoreRoot(dir.path() + QStringLiteral("/store"));
+    platform::Paths::setProgramFolder(dir.path());
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(10);
+    data::InstallOptions options;
+    options.firebirdHost = host;
+    options.prbPath = folder + QStringLiteral("/benchprb_%1.fdb").arg(tag);
+    options.motorPath = folder + QStringLiteral("/benchmotor_%1.fdb").arg(tag);
+    run("Firebird", options, false);
+    return 0;
+}
