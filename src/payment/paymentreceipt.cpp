@@ -87,7 +87,7 @@ QList<PaymentLine> paymentLines(TDm &dm)
 {
     engine::Dataset &t = *dm.RecAll2T;
     QList<PaymentLine> out;
-    if (t.state() == engine::Dataset::State::Edit || t.state() == engine::Dataset::State::Insert)
+    if (t.isEditing())
         t.post();
     for (t.first(); !t.eof(); t.next()) {
         PaymentLine line;

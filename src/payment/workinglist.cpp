@@ -17,7 +17,7 @@ void forEachRow(engine::Dataset &rows, const QString &key, Visit visit)
 {
     if (!rows.isActive())
         return;
-    if (rows.state() == engine::Dataset::State::Edit || rows.state() == engine::Dataset::State::Insert)
+    if (rows.isEditing())
         rows.post();
     const QVariant current = rows.isEmpty() ? QVariant() : rows.value(key);
     for (rows.first(); !rows.eof(); rows.next())

@@ -71,11 +71,6 @@ const ChoiceSpec kChoices[] = {
     {"CASH", {{u"เครดิต", "0"}, {u"เงินสด", "1"}, {u"VISA", "2"}}},
 };
 
-bool isEditing(const engine::Dataset &d)
-{
-    return d.state() == engine::Dataset::State::Edit || d.state() == engine::Dataset::State::Insert;
-}
-
 } // namespace
 
 // One control of the form: where it stands (panel, grid row, grid column of the
@@ -391,7 +386,7 @@ void PolicyForm::updateDiscountFields()
 
 bool PolicyForm::editing() const
 {
-    return Dm && Dm->MotorTDs->isEnabled() && isEditing(*Dm->MotorT);
+    return Dm && Dm->MotorTDs->isEnabled() && Dm->MotorT->isEditing();
 }
 
 QString PolicyForm::policyText(const char *column) const

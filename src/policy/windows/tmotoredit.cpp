@@ -20,15 +20,6 @@
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
 
-namespace {
-
-bool isEditing(const engine::Dataset &d)
-{
-    return d.state() == engine::Dataset::State::Edit || d.state() == engine::Dataset::State::Insert;
-}
-
-} // namespace
-
 TMotorEdit::TMotorEdit(bool oldPremium, QWidget *parent)
     : AskingCloseDialog(parent), m_oldPremium(oldPremium)
 {
@@ -123,7 +114,7 @@ QString TMotorEdit::policyNumber() const
 void TMotorEdit::discardChanges()
 {
     widgets::guarded([] {
-        if (isEditing(*Dm->MotorT))
+        if (Dm->MotorT->isEditing())
             Dm->MotorT->cancel();
     });
 }
