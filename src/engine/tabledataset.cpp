@@ -67,13 +67,16 @@ void TableDataset::doOpen()
     for (const QString &k : m_orderFields)
         orderIndexes << fieldByName(k)->index();
     QVector<QString> columns(fieldCount());
+    QVector<int> fixedText;
     m_selectedFields.clear();
     for (const auto &f : fields())
         if (f->isData()) {
             columns[f->index()] = f->name();
             m_selectedFields << f.get();
+            if (f->type() == FieldType::FixedString)
+                fixedText << f->index();
         }
-    m_sql = TableSql(c.dialect().kind(), m_table, columns, keyIndexes, orderIndexes);
+    m_sql = TableSql(c.dialect().kind(), m_table, columns, keyIndexes, orderIndexes, fixedText);
     m_shapedSql.clear();
     m_readAhead.forget();
     closeCursor();

@@ -6,14 +6,17 @@ namespace {
 const QString kRowId = QStringLiteral("rowid");
 }
 
-TableSql::TableSql(DriverKind kind, QString table, QVector<QString> columns, QVector<int> keys, QVector<int> order)
+TableSql::TableSql(DriverKind kind, QString table, QVector<QString> columns, QVector<int> keys, QVector<int> order,
+                   const QVector<int> &fixedText)
     : m_kind(kind), m_table(std::move(table)), m_columns(std::move(columns)), m_keys(std::move(keys))
 {
     QStringList names;
     for (int i = 0; i < m_columns.size(); ++i)
         if (!m_columns.at(i).isEmpty()) {
             m_selected << i;
-            names << m_columns.at(i);
+            names << (m_kind == DriverKind::Firebird && fixedText.contains(i)
+                          ? QStringLiteral("trim(trailing from %1)").arg(m_columns.at(i))
+                          : m_columns.at(i));
         }
     m_order = keyed() ? m_keys : order.isEmpty() ? m_selected : std::move(order);
     m_rowIds = !keyed() && m_kind == DriverKind::Sqlite;

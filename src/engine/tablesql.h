@@ -33,7 +33,10 @@ public:
     TableSql() = default;
     // `columns` holds the column name of each field number, empty for a field that is
     // no column; `keys` and `order` are field numbers. Without keys the order is used.
-    TableSql(DriverKind kind, QString table, QVector<QString> columns, QVector<int> keys, QVector<int> order);
+    // The columns of `fixedText` (CHAR) are read without their padding blanks on
+    // Firebird, which pads them on the wire to their full width in bytes.
+    TableSql(DriverKind kind, QString table, QVector<QString> columns, QVector<int> keys, QVector<int> order,
+             const QVector<int> &fixedText = {});
 
     bool keyed() const { return !m_keys.isEmpty(); }
     // Pages continue after a row: by the key, or by the order and the row identity.
