@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <utility>
 
 #include "platform/aliasregistry.h"
 #include "sqlitestatement.h"
@@ -30,6 +31,13 @@ QSet<Connection *> &heldReads()
 }
 
 int s_passDepth = 0;
+
+// Connections whose release was put off until the running pass ends.
+QSet<Connection *> &releasedAfterPass()
+{
+    static QSet<Connection *> waiting;
+    return waiting;
+}
 } // namespace
 
 Connection::Connection(const QString &name)
@@ -147,6 +155,7 @@ void Connection::openWith(const Dialect &dialect, const QString &host, const QSt
 
 void Connection::close()
 {
+    releasedAfterPass().remove(this);
     endRead();
     closeCursors();
     m_sqliteStatements.reset();
@@ -247,11 +256,21 @@ void Connection::releaseLater()
     m_releaseQueued = true;
     QTimer::singleShot(0, m_releaser.get(), [this] {
         m_releaseQueued = false;
-        if (ReadPass::active())
+        if (keepsReadForPass()) {
+            releasedAfterPass().insert(this);
             return;
+        }
         endRead();
         closeCursors();
     });
+}
+
+// A held read stays for a whole pass on Firebird, where a snapshot holds up nobody. On
+// SQLite it keeps every other connection from committing to the file, so there it
+// still ends whenever the event loop runs.
+bool Connection::keepsReadForPass() const
+{
+    return ReadPass::active() && m_dialect->kind() == DriverKind::Firebird;
 }
 
 void Connection::endRead()
@@ -272,11 +291,10 @@ void Connection::endRead()
 
 void Connection::endHeldReads()
 {
-    if (ReadPass::active())
-        return;
     const QSet<Connection *> held = heldReads();
     for (Connection *c : held)
-        c->endRead();
+        if (!c->keepsReadForPass())
+            c->endRead();
 }
 
 QSqlQuery *Connection::heldQuery(const QString &sql)
@@ -329,8 +347,14 @@ ReadPass::ReadPass()
 
 ReadPass::~ReadPass()
 {
-    if (--s_passDepth == 0)
-        Connection::endHeldReads();
+    if (--s_passDepth > 0)
+        return;
+    const QSet<Connection *> waiting = std::exchange(releasedAfterPass(), {});
+    for (Connection *c : waiting) {
+        c->endRead();
+        c->closeCursors();
+    }
+    Connection::endHeldReads();
 }
 
 bool ReadPass::active()

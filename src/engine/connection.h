@@ -61,15 +61,16 @@ public:
     void rollback();
 
     // Derived fields read other tables for every row a dataset reads. holdRead() opens
-    // one read transaction that stays until the event loop runs again (or, inside a
-    // ReadPass, until the pass ends), endHeldReads() is called (a dataset finished
-    // reading its rows), or a statement or transaction is started through exec(),
-    // beginTransaction() or close(). Every read in it sees one state of the store:
+    // one read transaction that stays until the event loop runs again (on Firebird
+    // inside a ReadPass: until the pass ends), endHeldReads() is called (a dataset
+    // finished reading its rows, outside a pass), or a statement or transaction is
+    // started through exec(), beginTransaction() or close(). Every read in it sees
+    // one state of the store:
     // - on SQLite (rollback journal) no other connection can commit to the file while
     //   it is held, and a statement outside it would take and drop the file's lock and
     //   check for a hot journal every time;
     // - on Firebird it is one snapshot: rows another connection commits meanwhile show
-    //   from the next read on, and its statements are prepared once (heldQuery()).
+    //   only in the next read, and its statements are prepared once (heldQuery()).
     // Writes must go through exec() or Transaction so that they end the held read
     // first. Nothing is held in WAL mode, inside a transaction or without an
     // application object.
@@ -101,7 +102,9 @@ public:
 private:
     void run(QSqlQuery &query, const QString &sql, const QVariantList &values);
     void releaseLater();
+    bool keepsReadForPass() const;
     void closeCursors();
+    friend class ReadPass;
     void openWith(const Dialect &dialect, const QString &host, const QString &path, const QString &user,
                   const QString &password);
     QString m_name;
@@ -120,9 +123,10 @@ private:
     std::unique_ptr<SqliteStatements> m_sqliteStatements;
 };
 
-// The reads of one pass over many rows (a report) share one held read, also where
-// the pass lets the event loop run to show its progress: while a ReadPass lives, held
-// reads end only by a write or when the last pass ends.
+// The reads of one pass over many rows (a report) share one held read on Firebird,
+// also where the pass lets the event loop run to show its progress: while a ReadPass
+// lives, a Firebird connection's held read ends only by a write or when the last pass
+// ends. (On SQLite it still ends at each turn of the event loop: see holdRead().)
 class ReadPass
 {
 public:
