@@ -5,6 +5,7 @@
 // policies. Prints both times and their ratio.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
@@ -47,6 +48,19 @@ double readAll(engine::Dataset &d, double *checksum, double *cpu)
     return ms;
 }
 
+// A checksum of every value of every row, read once more outside the timed rounds: the
+// derived values must not change when the pass is made cheaper.
+quint64 contentChecksum(engine::Dataset &d)
+{
+    d.close();
+    d.open();
+    quint64 sum = 0;
+    for (d.first(); !d.eof(); d.next())
+        for (const auto &f : d.fields())
+            sum = sum * 1099511628211ull + qHash(f->name() + QLatin1Char('=') + f->value().toString(), 0);
+    return sum;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,6 +92,6 @@ int main(int argc, char **argv)
     std::printf("MotorQ with every derived field:    %8.1f ms (processor %.1f ms)\n", best, cpu);
     std::printf("ratio derived / plain:              %8.2f   (aim: within 3; processor time %.2f)\n", best / bestPlain,
                 cpu / cpuPlain);
-    std::printf("(checksum %.0f)\n", sum);
+    std::printf("(checksum %.0f; MotorQ values %016llx)\n", sum, (unsigned long long)contentChecksum(*dm.MotorQ));
     return 0;
 }

@@ -49,6 +49,7 @@ Field *Dataset::addField(const FieldDef &def)
     m_fieldIndex.insert(def.name.toUpper(), fieldCount());
     m_fieldIndex.insert(def.name, fieldCount());
     m_fieldListCache.clear();
+    ++m_fieldGeneration;
     m_fields.push_back(std::make_unique<Field>(this, fieldCount(), def));
     return m_fields.back().get();
 }
@@ -88,6 +89,7 @@ void Dataset::removeDataFields()
         m_fieldIndex.insert(m_fields[size_t(i)]->name(), i);
     }
     m_fieldListCache.clear();
+    ++m_fieldGeneration;
 }
 
 void Dataset::checkActive() const
@@ -552,13 +554,12 @@ void Dataset::calculate()
     ++s_calculationDepth;
     try {
         readAheadForRow();
-        for (const auto &f : m_fields) {
-            if (f->kind() != FieldKind::Lookup)
-                continue;
+        for (BoundLookup &b : boundLookups()) {
+            const Field *f = b.field;
             const LookupDef &l = f->lookup();
             if (!l.dataset || !l.dataset->isActive())
                 continue;
-            m_record[f->index()] = Field::convert(lookupFor(l), f->type(), f->size(), f->name());
+            m_record[f->index()] = Field::convert(lookupFor(b), f->type(), f->size(), f->name());
         }
         if (onCalcFields)
             onCalcFields(*this);
@@ -571,20 +572,67 @@ void Dataset::calculate()
     --s_calculationDepth;
 }
 
-// The value of a look-up field for the current row: Dataset::lookup with the values
-// taken from the row's slots, since it runs for every look-up field of every row.
-QVariant Dataset::lookupFor(const LookupDef &l) const
+QVector<Dataset::BoundLookup> &Dataset::boundLookups()
 {
+    if (m_boundGeneration != m_fieldGeneration) {
+        m_boundLookups.clear();
+        for (const auto &f : m_fields)
+            if (f->kind() == FieldKind::Lookup)
+                m_boundLookups << BoundLookup(f.get());
+        m_boundGeneration = m_fieldGeneration;
+    }
+    return m_boundLookups;
+}
+
+// A look-up's key fields in this dataset; a name that is no field raises, as the
+// look-up by name does.
+const QVector<int> &Dataset::ownKeys(BoundLookup &b) const
+{
+    if (!b.ownBound) {
+        b.ownKeys = fieldList(b.field->lookup().keyFields);
+        b.ownBound = true;
+    }
+    return b.ownKeys;
+}
+
+// A look-up's key fields, result field and read-ahead key in the looked-up dataset, as
+// its fields are now; a key name that is no field there raises.
+void Dataset::bindTarget(BoundLookup &b) const
+{
+    const LookupDef &l = b.field->lookup();
+    if (b.targetBound && b.targetFields == l.dataset->m_fieldGeneration)
+        return;
+    b.targetKeys = l.dataset->fieldList(l.lookupKeyFields);
+    const Field *result = l.dataset->findField(l.resultField);
+    b.result = result && result->isData() ? result->index() : -1;
+    const Field *key = l.lookupKeyFields.contains(QLatin1Char(';')) ? nullptr : l.dataset->findField(l.lookupKeyFields);
+    b.readAheadKey = key && key->isData() ? key->index() : -1;
+    b.targetFields = l.dataset->m_fieldGeneration;
+    b.targetBound = true;
+}
+
+// The value of a look-up field for the current row: Dataset::lookup with the values
+// taken from the row's slots and the fields found once, since it runs for every
+// look-up field of every row.
+QVariant Dataset::lookupFor(BoundLookup &b) const
+{
+    const LookupDef &l = b.field->lookup();
     Dataset &target = *l.dataset;
-    const QVector<int> &own = fieldList(l.keyFields);
-    return target.lookupBy(target.conditionsOn(target.fieldList(l.lookupKeyFields), own.size(),
-                                               [&](qsizetype i) { return m_record.at(own.at(i)); }),
-                           l.resultField);
+    const QVector<int> &own = ownKeys(b);
+    bindTarget(b);
+    const QList<Condition> conditions = target.conditionsOn(b.targetKeys, own.size(),
+                                                            [&](qsizetype i) { return m_record.at(own.at(i)); });
+    for (const Condition &c : conditions)
+        if (c.value.isNull())
+            return {};
+    if (b.result < 0)
+        return target.lookupBy(conditions, l.resultField); // raises: not a data field
+    return target.doLookup(conditions, b.result);
 }
 
 void Dataset::addReadAhead(Dataset *target, const QString &targetField, const QString &ownField)
 {
-    m_readAheads << ReadAheadDef{target, targetField, ownField};
+    m_readAheads << ReadAheadDef{target, targetField, ownField, BoundReadAhead()};
 }
 
 bool Dataset::hasReadAhead(int, const QVariant &) const
@@ -629,31 +677,42 @@ void Dataset::readAheadForRow()
 {
     if (m_state != State::Browse)
         return;
-    const auto readFor = [this](Dataset *target, const QString &targetField, int ownField) {
-        if (!target || !target->isActive() || !target->readsAhead())
-            return;
-        const Field *key = target->findField(targetField);
-        if (!key || !key->isData())
-            return;
+    const auto canRead = [](const Dataset *target) {
+        return target && target->isActive() && target->readsAhead();
+    };
+    const auto readFor = [this](Dataset *target, int key, int ownField) {
         const QVariant &value = m_record.at(ownField);
-        if (value.isNull() || target->hasReadAhead(key->index(), value))
+        if (value.isNull() || target->hasReadAhead(key, value))
             return;
         QVariantList values = comingValues(ownField, kReadAheadRows);
         if (values.isEmpty() || values.first() != value)
             values.prepend(value);
         if (values.size() > 1)
-            target->readAhead(key->index(), values);
+            target->readAhead(key, values);
     };
-    for (const ReadAheadDef &r : m_readAheads)
-        if (const Field *own = findField(r.ownField))
-            readFor(r.target, r.targetField, own->index());
-    for (const auto &f : m_fields) {
-        if (f->kind() != FieldKind::Lookup)
+    for (ReadAheadDef &r : m_readAheads) {
+        if (!canRead(r.target))
             continue;
-        const LookupDef &l = f->lookup();
-        const QVector<int> &own = fieldList(l.keyFields);
-        if (own.size() == 1 && !l.lookupKeyFields.contains(QLatin1Char(';')))
-            readFor(l.dataset, l.lookupKeyFields, own.first());
+        BoundReadAhead &b = r.bound;
+        if (b.ownFields != m_fieldGeneration || b.targetFields != r.target->m_fieldGeneration) {
+            const Field *own = findField(r.ownField);
+            const Field *key = r.target->findField(r.targetField);
+            b.own = own ? own->index() : -1;
+            b.target = key && key->isData() ? key->index() : -1;
+            b.ownFields = m_fieldGeneration;
+            b.targetFields = r.target->m_fieldGeneration;
+        }
+        if (b.own >= 0 && b.target >= 0)
+            readFor(r.target, b.target, b.own);
+    }
+    for (BoundLookup &b : boundLookups()) {
+        const QVector<int> &own = ownKeys(b);
+        Dataset *target = b.field->lookup().dataset;
+        if (own.size() != 1 || !canRead(target))
+            continue;
+        bindTarget(b);
+        if (b.readAheadKey >= 0)
+            readFor(target, b.readAheadKey, own.first());
     }
 }
 

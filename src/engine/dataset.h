@@ -207,7 +207,32 @@ private:
     void land(bool found, const Record &row);
     void calculate();
     void readAheadForRow();
-    QVariant lookupFor(const LookupDef &lookup) const;
+    // The look-up fields and the read-aheads with the fields they name found by index,
+    // so that the work done for every row read hashes no names. Found again when this
+    // dataset's fields change, or the fields of the dataset they read.
+    struct BoundLookup
+    {
+        explicit BoundLookup(const Field *lookupField) : field(lookupField) {}
+        const Field *field;
+        bool ownBound = false;
+        QVector<int> ownKeys;        // this dataset's key fields
+        quint64 targetFields = 0;    // the looked-up dataset's fields they were found in
+        bool targetBound = false;
+        QVector<int> targetKeys;     // its key fields
+        int result = -1;             // the result field; -1 when it is not a data field
+        int readAheadKey = -1;       // the one key field read ahead in; -1 when none
+    };
+    struct BoundReadAhead
+    {
+        quint64 ownFields = 0;
+        quint64 targetFields = 0;
+        int own = -1;
+        int target = -1;
+    };
+    QVector<BoundLookup> &boundLookups();
+    const QVector<int> &ownKeys(BoundLookup &lookup) const;
+    void bindTarget(BoundLookup &lookup) const;
+    QVariant lookupFor(BoundLookup &lookup) const;
     void startInsert(bool append);
     void setState(State s);
     void finishedReading();
@@ -215,6 +240,9 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex; // name as declared and in upper case → index
+    quint64 m_fieldGeneration = 1;    // counts the changes of the field list
+    quint64 m_boundGeneration = 0;    // the field list m_boundLookups was made for
+    QVector<BoundLookup> m_boundLookups;
     State m_state = State::Inactive;
     Record m_record;
     Record m_oldRecord;
@@ -235,6 +263,7 @@ private:
         Dataset *target;
         QString targetField;
         QString ownField;
+        BoundReadAhead bound;
     };
     QVector<ReadAheadDef> m_readAheads;
 };

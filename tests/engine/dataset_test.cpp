@@ -346,6 +346,38 @@ TEST_P(DatasetOnServer, LookupAndCalculatedFieldsFollowEveryRow)
     t->cancel();
 }
 
+// Look-up fields find their key and result fields once, not for every row: when the
+// fields of either query change with a new text, the next rows use the new columns.
+TEST_P(DatasetOnServer, LookupFollowsFieldsThatChangeWithTheText)
+{
+    QueryDataset kinds(&conn(), QStringLiteral("KindsQ"));
+    QueryDataset q(&conn(), QStringLiteral("ItemsQ"));
+    q.addField(FieldDef::lookupField(QStringLiteral("kindname"), 20, QStringLiteral("KIND"), &kinds, QStringLiteral("CODE"),
+                                     QStringLiteral("NAME")));
+    const auto reopen = [](QueryDataset &d, const QString &text) {
+        d.close();
+        d.setSql({text});
+        d.open();
+    };
+    const auto kindNames = [&] {
+        QStringList names;
+        for (q.first(); !q.eof(); q.next())
+            names << q.value(QStringLiteral("kindname")).toString();
+        return names.join(QLatin1Char(','));
+    };
+    const QString expected = QStringLiteral("odd,even,odd,even,odd,even,odd");
+    reopen(kinds, QStringLiteral("select code, name from kinds"));
+    reopen(q, QStringLiteral("select code, kind from items order by code"));
+    EXPECT_EQ(kindNames(), expected);
+    reopen(kinds, QStringLiteral("select name, code from kinds"));
+    EXPECT_EQ(kindNames(), expected) << "the looked-up query's columns moved";
+    reopen(q, QStringLiteral("select amount, name, kind from items order by code"));
+    EXPECT_EQ(kindNames(), expected) << "the key column moved";
+    // A result column the text no longer gives is refused as before.
+    reopen(kinds, QStringLiteral("select code from kinds"));
+    EXPECT_THROW(q.first(), platform::Error);
+}
+
 // A query reading ahead into a keyed table (look-up and locate) and a table without
 // key (filtered pass) gives every row what reads of its own would give: forward and
 // backward, for a value with more rows than a page, and after a write in the middle
