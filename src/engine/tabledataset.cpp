@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 
 #include "connection.h"
 #include "fieldtypehints.h"
@@ -141,10 +142,10 @@ void TableDataset::read(const QString &sql, const QVariantList &values, OnRow on
                 break;
         return;
     }
-    QSqlQuery fresh(c.database());
+    std::optional<QSqlQuery> fresh;
     QSqlQuery *query = c.heldQuery(sql);
     if (!query) {
-        query = &fresh;
+        query = &fresh.emplace(c.database());
         query->setForwardOnly(true);
         if (!query->prepare(sql))
             throw c.dialect().toError(query->lastError());
@@ -158,8 +159,8 @@ void TableDataset::read(const QString &sql, const QVariantList &values, OnRow on
             break;
     if (query->lastError().isValid())
         throw c.dialect().toError(query->lastError());
-    if (query == &fresh)
-        query->finish();
+    if (fresh)
+        fresh->finish();
 }
 
 Record TableDataset::rowOf(const auto &column, Page *page) const
