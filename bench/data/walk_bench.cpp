@@ -72,9 +72,12 @@ void run(const char *server, const data::InstallOptions &options, bool transfer)
     plain.setSql(motorText);
     dm.MotorQ->setSql(motorText);
     const double plainMs = walk(plain, &plainRows);
+    const auto statements = [&dm] { return dm.Database1.statementCount() + dm.Database2.statementCount(); };
+    const quint64 statementsBefore = statements();
     const double derivedMs = walk(*dm.MotorQ, &rows);
-    std::printf("[%s] MotorQ derived %.0f ms / plain %.0f ms (%d rows) = %.2f  (aim: within 3)\n", server, derivedMs,
-                plainMs, rows, derivedMs / plainMs);
+    const double statementsPerRow = double(statements() - statementsBefore) / qMax(1, rows);
+    std::printf("[%s] MotorQ derived %.0f ms / plain %.0f ms (%d rows) = %.2f  (aim: within 3); %.3f statements a row\n",
+                server, derivedMs, plainMs, rows, derivedMs / plainMs, statementsPerRow);
     std::fflush(stdout);
 
     engine::QueryDataset payQ(&dm.Database2, QStringLiteral("PaySelectQ"));

@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <utility>
 
 #include "platform/aliasregistry.h"
 #include "sqlitestatement.h"
@@ -27,6 +28,15 @@ QSet<Connection *> &heldReads()
 {
     static QSet<Connection *> held;
     return held;
+}
+
+int s_passDepth = 0;
+
+// Connections whose release was put off until the running pass ends.
+QSet<Connection *> &releasedAfterPass()
+{
+    static QSet<Connection *> waiting;
+    return waiting;
 }
 } // namespace
 
@@ -112,6 +122,7 @@ void Connection::openFirebird(const QString &serverName, const QString &user, co
     QString host, path;
     splitServerName(serverName, &host, &path);
     openWith(Dialect::firebird(), host, path, user, password);
+    m_canHoldRead = true;
 }
 
 void Connection::openWith(const Dialect &dialect, const QString &host, const QString &path, const QString &user,
@@ -144,9 +155,12 @@ void Connection::openWith(const Dialect &dialect, const QString &host, const QSt
 
 void Connection::close()
 {
+    releasedAfterPass().remove(this);
     endRead();
+    closeCursors();
     m_sqliteStatements.reset();
     m_releaser.reset();
+    m_releaseQueued = false;
     m_inTransaction = false;
     m_canHoldRead = false;
     if (!QSqlDatabase::contains(m_qtName))
@@ -166,6 +180,7 @@ void Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &v
         throw m_dialect->toError(query.lastError());
     for (const QVariant &v : values)
         query.addBindValue(v);
+    ++m_statements;
     if (!query.exec())
         throw m_dialect->toError(query.lastError());
 }
@@ -173,6 +188,7 @@ void Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &v
 int Connection::exec(const QString &sql, const QVariantList &values)
 {
     endRead();
+    closeCursors();
     ++m_readEpoch;
     QSqlQuery query(database());
     run(query, sql, values);
@@ -194,6 +210,7 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 void Connection::beginTransaction()
 {
     endRead();
+    closeCursors();
     ++m_readEpoch;
     QSqlDatabase db = database();
     if (!db.transaction())
@@ -225,9 +242,35 @@ void Connection::holdRead()
         return; // reads go on statement by statement
     m_readHeld = true;
     heldReads().insert(this);
+    releaseLater();
+}
+
+// At the next turn of the event loop the held read and the open cursors end, unless a
+// pass is running (it ends them when it is done).
+void Connection::releaseLater()
+{
+    if (m_releaseQueued)
+        return;
     if (!m_releaser)
         m_releaser = std::make_unique<QObject>();
-    QTimer::singleShot(0, m_releaser.get(), [this] { endRead(); });
+    m_releaseQueued = true;
+    QTimer::singleShot(0, m_releaser.get(), [this] {
+        m_releaseQueued = false;
+        if (keepsReadForPass()) {
+            releasedAfterPass().insert(this);
+            return;
+        }
+        endRead();
+        closeCursors();
+    });
+}
+
+// A held read stays for a whole pass on Firebird, where a snapshot holds up nobody. On
+// SQLite it keeps every other connection from committing to the file, so there it
+// still ends whenever the event loop runs.
+bool Connection::keepsReadForPass() const
+{
+    return ReadPass::active() && m_dialect->kind() == DriverKind::Firebird;
 }
 
 void Connection::endRead()
@@ -237,6 +280,10 @@ void Connection::endRead()
     m_readHeld = false;
     ++m_readEpoch;
     heldReads().remove(this);
+    // The statements prepared in the read and the cursors read in it go first: they
+    // belong to its transaction.
+    m_heldQueries.clear();
+    closeCursors();
     QSqlDatabase db = database();
     if (!db.commit())
         db.rollback();
@@ -246,7 +293,73 @@ void Connection::endHeldReads()
 {
     const QSet<Connection *> held = heldReads();
     for (Connection *c : held)
+        if (!c->keepsReadForPass())
+            c->endRead();
+}
+
+QSqlQuery *Connection::heldQuery(const QString &sql)
+{
+    if (!m_readHeld || m_dialect->kind() != DriverKind::Firebird)
+        return nullptr;
+    auto it = m_heldQueries.constFind(sql);
+    if (it != m_heldQueries.constEnd())
+        return it->get();
+    auto query = std::make_shared<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    if (!query->prepare(sql))
+        throw m_dialect->toError(query->lastError());
+    m_heldQueries.insert(sql, query);
+    return query.get();
+}
+
+quint64 Connection::openCursor(const QString &sql, const QVariantList &values)
+{
+    auto query = std::make_unique<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    run(*query, sql, values);
+    const quint64 id = ++m_lastCursor;
+    m_cursors.emplace(id, std::move(query));
+    if (QCoreApplication::instance())
+        releaseLater();
+    return id;
+}
+
+QSqlQuery *Connection::cursor(quint64 id) const
+{
+    const auto it = m_cursors.find(id);
+    return it == m_cursors.end() ? nullptr : it->second.get();
+}
+
+void Connection::closeCursor(quint64 id)
+{
+    m_cursors.erase(id);
+}
+
+void Connection::closeCursors()
+{
+    m_cursors.clear();
+}
+
+ReadPass::ReadPass()
+{
+    ++s_passDepth;
+}
+
+ReadPass::~ReadPass()
+{
+    if (--s_passDepth > 0)
+        return;
+    const QSet<Connection *> waiting = std::exchange(releasedAfterPass(), {});
+    for (Connection *c : waiting) {
         c->endRead();
+        c->closeCursors();
+    }
+    Connection::endHeldReads();
+}
+
+bool ReadPass::active()
+{
+    return s_passDepth > 0;
 }
 
 Transaction::Transaction(Connection &connection)

@@ -4,7 +4,9 @@
 // Firebird with SERVER NAME host:path; "SQLITE" opens the embedded file PATH.
 #include <QSqlDatabase>
 #include <QString>
+#include <QHash>
 #include <QVariantList>
+#include <map>
 #include <memory>
 
 #include "dialect.h"
@@ -44,6 +46,10 @@ public:
     // nullptr for Firebird or a closed connection.
     SqliteStatements *sqliteStatements();
 
+    // Every statement run through this connection and its datasets counts here.
+    quint64 statementCount() const { return m_statements; }
+    void countStatement() { ++m_statements; }
+
     // Runs a statement that returns no rows, with bound values in order of the "?"
     // placeholders; returns the number of rows changed. Raises DbError on failure.
     int exec(const QString &sql, const QVariantList &values = {});
@@ -54,15 +60,20 @@ public:
     void commit();
     void rollback();
 
-    // Derived fields read other tables for every row a dataset reads. On SQLite each
-    // statement outside a transaction takes and drops the file's shared lock and checks
-    // for a hot journal; holdRead() instead opens one read transaction that stays until
-    // the event loop runs again, endHeldReads() is called (a dataset finished reading its
-    // rows), or a statement or transaction is started through exec(), beginTransaction()
-    // or close(). While it is held no other connection can commit to the file (rollback
-    // journal), so the rows read are the rows stored. Writes must go through exec() or
-    // Transaction so that they end the held read first. Nothing is held on Firebird, in
-    // WAL mode, inside a transaction or without an application object.
+    // Derived fields read other tables for every row a dataset reads. holdRead() opens
+    // one read transaction that stays until the event loop runs again (on Firebird
+    // inside a ReadPass: until the pass ends), endHeldReads() is called (a dataset
+    // finished reading its rows, outside a pass), or a statement or transaction is
+    // started through exec(), beginTransaction() or close(). Every read in it sees
+    // one state of the store:
+    // - on SQLite (rollback journal) no other connection can commit to the file while
+    //   it is held, and a statement outside it would take and drop the file's lock and
+    //   check for a hot journal every time;
+    // - on Firebird it is one snapshot: rows another connection commits meanwhile show
+    //   only in the next read, and its statements are prepared once (heldQuery()).
+    // Writes must go through exec() or Transaction so that they end the held read
+    // first. Nothing is held in WAL mode, inside a transaction or without an
+    // application object.
     void holdRead();
     void endRead();
     bool holdsRead() const { return m_readHeld; }
@@ -73,12 +84,27 @@ public:
     // number has not changed.
     quint64 readEpoch() const { return m_readEpoch; }
 
+    // Firebird, while a read is held: the statement of this text, prepared once for
+    // the rest of the read; nullptr otherwise. Run it to its end before it is asked for
+    // again.
+    QSqlQuery *heldQuery(const QString &sql);
+    // Firebird: a select kept open so that a walk reads on from where it stopped, in
+    // the held read or else in a read of its own. It is closed at the next turn of the
+    // event loop or any write through this connection; cursor() then gives nullptr.
+    quint64 openCursor(const QString &sql, const QVariantList &values);
+    QSqlQuery *cursor(quint64 id) const;
+    void closeCursor(quint64 id);
+
     // Splits "host:path" at its first colon ("localhost:C:\...\QALPRB" gives localhost
     // and C:\...\QALPRB; ":C:\..." gives no host).
     static void splitServerName(const QString &serverName, QString *host, QString *path);
 
 private:
     void run(QSqlQuery &query, const QString &sql, const QVariantList &values);
+    void releaseLater();
+    bool keepsReadForPass() const;
+    void closeCursors();
+    friend class ReadPass;
     void openWith(const Dialect &dialect, const QString &host, const QString &path, const QString &user,
                   const QString &password);
     QString m_name;
@@ -88,8 +114,27 @@ private:
     bool m_canHoldRead = false; // SQLite with a rollback journal
     bool m_readHeld = false;
     quint64 m_readEpoch = 0;
+    quint64 m_statements = 0;
     std::unique_ptr<QObject> m_releaser; // context of the queued release
+    bool m_releaseQueued = false;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_heldQueries;
+    std::map<quint64, std::unique_ptr<QSqlQuery>> m_cursors;
+    quint64 m_lastCursor = 0;
     std::unique_ptr<SqliteStatements> m_sqliteStatements;
+};
+
+// The reads of one pass over many rows (a report) share one held read on Firebird,
+// also where the pass lets the event loop run to show its progress: while a ReadPass
+// lives, a Firebird connection's held read ends only by a write or when the last pass
+// ends. (On SQLite it still ends at each turn of the event loop: see holdRead().)
+class ReadPass
+{
+public:
+    ReadPass();
+    ~ReadPass();
+    ReadPass(const ReadPass &) = delete;
+    ReadPass &operator=(const ReadPass &) = delete;
+    static bool active();
 };
 
 // Begins a transaction and rolls it back unless commit() is called: multi-row work

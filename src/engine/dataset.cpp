@@ -1,5 +1,7 @@
 #include "dataset.h"
 
+#include "tablesql.h"
+
 #include <cmath>
 
 #include "connection.h"
@@ -721,31 +723,23 @@ void Dataset::readAheadForRow()
     }
 }
 
+QVector<QString> Dataset::columnNames() const
+{
+    QVector<QString> names(fieldCount());
+    for (const auto &f : fields())
+        if (f->isData())
+            names[f->index()] = f->name();
+    return names;
+}
+
 QString Dataset::insertStatement(const QString &table, const Record &row, QVariantList *values) const
 {
-    QStringList names, marks;
-    for (const auto &f : fields()) {
-        if (!f->isData() || row.at(f->index()).isNull())
-            continue;
-        names << f->name();
-        marks << QStringLiteral("?");
-        *values << row.at(f->index());
-    }
-    if (names.isEmpty())
-        return {};
-    return QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    return TableSql::insertText(table, columnNames(), row, values);
 }
 
 QStringList Dataset::changedAssignments(const Record &oldRow, const Record &row, QVariantList *values) const
 {
-    QStringList sets;
-    for (const auto &f : fields()) {
-        if (!f->isData() || oldRow.at(f->index()) == row.at(f->index()))
-            continue;
-        sets << f->name() + QStringLiteral("=?");
-        *values << row.at(f->index());
-    }
-    return sets;
+    return TableSql::assignments(columnNames(), oldRow, row, values);
 }
 
 } // namespace engine

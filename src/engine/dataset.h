@@ -161,6 +161,10 @@ protected:
     // the "column=?" assignments of the data fields that differ from the old row.
     QString insertStatement(const QString &table, const Record &row, QVariantList *values) const;
     QStringList changedAssignments(const Record &oldRow, const Record &row, QVariantList *values) const;
+    // The column of each field number; empty for a field that is no column.
+    QVector<QString> columnNames() const;
+    // Look-up or calculated fields: reading its rows reads other tables too.
+    bool hasDerivedFields() const;
 
     virtual void doInsert(Record &row, bool append) = 0;
     virtual void doUpdate(const Record &oldRow, Record &row) = 0;
@@ -231,7 +235,6 @@ private:
     QVariant lookupFor(BoundLookup &lookup) const;
     void startInsert(bool append);
     void setState(State s);
-    bool hasDerivedFields() const;
     void finishedReading();
     static int s_calculationDepth;
 

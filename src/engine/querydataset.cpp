@@ -98,6 +98,11 @@ void QueryDataset::doOpen()
     Connection &c = connectionOrFail();
     QVariantList values;
     const QString text = boundText(&values);
+    // The rows and the look-ups of their derived fields are read in one held read, so
+    // that they show one state of the store.
+    if (hasDerivedFields())
+        c.holdRead();
+    c.countStatement();
     QSqlQuery query(c.database());
     query.setForwardOnly(true);
     if (!query.prepare(text))

@@ -37,19 +37,6 @@ Connection &TableDataset::db() const
     return *m_connection;
 }
 
-namespace {
-
-QString pageClause(const Dialect &dialect, int limit, qint64 offset)
-{
-    if (limit <= 0)
-        return {};
-    if (dialect.kind() == DriverKind::Sqlite)
-        return QStringLiteral(" limit %1 offset %2").arg(limit).arg(offset);
-    return QStringLiteral(" offset %1 rows fetch next %2 rows only").arg(offset).arg(limit);
-}
-
-} // namespace
-
 void TableDataset::doOpen()
 {
     Connection &c = db();
@@ -74,31 +61,27 @@ void TableDataset::doOpen()
         for (int i = 0; i < primary.count(); ++i)
             keys << primary.fieldName(i);
     }
-    m_keyIndexes.clear();
+    QVector<int> keyIndexes, orderIndexes;
     for (const QString &k : keys)
-        m_keyIndexes << fieldByName(k)->index();
-    m_orderIndexes.clear();
-    if (keyed()) {
-        m_orderIndexes = m_keyIndexes;
-    } else if (!m_orderFields.isEmpty()) {
-        for (const QString &k : m_orderFields)
-            m_orderIndexes << fieldByName(k)->index();
-    } else {
-        for (const auto &f : fields())
-            if (f->isData())
-                m_orderIndexes << f->index();
-    }
-    QStringList names;
-    m_dataFields.clear();
+        keyIndexes << fieldByName(k)->index();
+    for (const QString &k : m_orderFields)
+        orderIndexes << fieldByName(k)->index();
+    QVector<QString> columns(fieldCount());
+    QVector<int> fixedText;
+    m_selectedFields.clear();
     for (const auto &f : fields())
         if (f->isData()) {
-            names << f->name();
-            m_dataFields << f.get();
+            columns[f->index()] = f->name();
+            m_selectedFields << f.get();
+            if (f->type() == FieldType::FixedString)
+                fixedText << f->index();
         }
-    m_columns = names.join(QLatin1Char(','));
+    m_sql = TableSql(c.dialect().kind(), m_table, columns, keyIndexes, orderIndexes, fixedText);
     m_shapedSql.clear();
-    forgetReadAhead();
+    m_readAhead.forget();
+    closeCursor();
     m_page.clear();
+    m_pageIds.clear();
     m_index = -1;
     m_offset = 0;
     m_detached = false;
@@ -108,16 +91,20 @@ void TableDataset::doClose()
 {
     m_shapedSql.clear();
     m_lookupCache.clear();
-    forgetReadAhead();
+    m_readAhead.forget();
+    closeCursor();
     m_page.clear();
+    m_pageIds.clear();
     m_index = -1;
 }
 
 void TableDataset::filterChanged()
 {
     m_lookupCache.clear();
+    closeCursor();
     m_atEnd = m_atStart = false;
     m_page.clear();
+    m_pageIds.clear();
     m_index = -1;
     m_offset = 0;
 }
@@ -130,72 +117,90 @@ QVariant TableDataset::readValue(QVariant raw, const Field &field) const
 }
 
 // Runs a read and hands every row to onRow(column), where column(c, field) gives the
-// value of result column c as `field` holds it; onRow returns false to stop. On SQLite the
-// statement is kept and read through SQLite's own interface. Firebird keeps a prepared
-// select inside the snapshot transaction it first ran in, so a kept statement would
-// not see rows stored since; there every read is prepared afresh and its transaction
-// ends with it.
+// value of result column c as `field` holds it (the value as read when `field` is
+// null); onRow returns false to stop. On SQLite the statement is kept and read through
+// SQLite's own interface. On Firebird a statement is kept only inside a held read: a
+// prepared select stays in the transaction it first ran in, so outside a held read
+// every read is prepared afresh and its transaction ends with it.
 template<typename OnRow>
 void TableDataset::read(const QString &sql, const QVariantList &values, OnRow onRow)
 {
     Connection &c = db();
     if (computingDerivedFields())
         c.holdRead();
+    c.countStatement();
     if (SqliteStatements *statements = c.sqliteStatements()) {
         SqliteRun run(statements->get(sql), values);
         const bool pads = c.dialect().padsFixedText();
         while (run.next())
-            if (!onRow([&](int column, const Field &field) {
-                    return pads ? readValue(run.value(column), field) : run.valueAs(column, field.type(), field.name());
+            if (!onRow([&](int column, const Field *field) {
+                    if (!field)
+                        return run.value(column);
+                    return pads ? readValue(run.value(column), *field) : run.valueAs(column, field->type(), field->name());
                 }))
                 break;
         return;
     }
-    QSqlQuery query(c.database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw c.dialect().toError(query.lastError());
+    QSqlQuery fresh(c.database());
+    QSqlQuery *query = c.heldQuery(sql);
+    if (!query) {
+        query = &fresh;
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw c.dialect().toError(query->lastError());
+    }
     for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    if (!query.exec())
-        throw c.dialect().toError(query.lastError());
-    while (query.next())
-        if (!onRow([&](int column, const Field &field) { return readValue(query.value(column), field); }))
+        query->bindValue(i, values.at(i));
+    if (!query->exec())
+        throw c.dialect().toError(query->lastError());
+    while (query->next())
+        if (!onRow([&](int column, const Field *field) { return field ? readValue(query->value(column), *field) : query->value(column); }))
             break;
-    query.finish();
+    if (query->lastError().isValid())
+        throw c.dialect().toError(query->lastError());
+    if (query == &fresh)
+        query->finish();
 }
 
-QVector<Record> TableDataset::fetch(const QString &sql, const QVariantList &values)
+Record TableDataset::rowOf(const auto &column, Page *page) const
 {
-    QVector<Record> rows;
-    const QVector<const Field *> &data = m_dataFields;
+    Record row(fieldCount());
+    for (int c = 0; c < m_selectedFields.size(); ++c)
+        row[m_selectedFields[c]->index()] = column(c, m_selectedFields[c]);
+    if (m_sql.readsRowIds())
+        page->ids << column(m_sql.rowIdColumn(), nullptr);
+    return row;
+}
+
+TableDataset::Page TableDataset::fetch(const QString &sql, const QVariantList &values)
+{
+    Page page;
     read(sql, values, [&](const auto &column) {
-        Record row(fieldCount());
-        for (int c = 0; c < data.size(); ++c)
-            row[data[c]->index()] = column(c, *data[c]);
-        rows << row;
+        page.rows << rowOf(column, &page);
         return true;
     });
-    return rows;
+    return page;
 }
 
-QString TableDataset::whereFor(const QList<Condition> &conditions, QVariantList *values) const
+QString TableDataset::filterWhere(const QList<Condition> &conditions, QVariantList *values) const
 {
-    QStringList parts;
-    for (const Condition &c : filterConditions() + conditions) {
-        if (c.value.isNull()) {
-            parts << field(c.field)->name() + QStringLiteral(" is null");
-            continue;
-        }
-        parts << field(c.field)->name() + QStringLiteral("=?");
-        *values << c.value;
-    }
-    return parts.join(QStringLiteral(" and "));
+    QList<ColumnCondition> all;
+    for (const QList<Condition> *list : {&filterConditions(), &conditions})
+        for (const Condition &c : *list)
+            all << ColumnCondition{c.field, c.value};
+    return m_sql.where(all, values);
 }
+
+namespace {
+QString both(const QString &a, const QString &b)
+{
+    return a.isEmpty() ? b : b.isEmpty() ? a : a + QStringLiteral(" and ") + b;
+}
+} // namespace
 
 // The text of a read made for every row (first page, locate, look-up), kept by its
 // shape: the kind of read, the fields of the filter and the conditions, and which of
-// their values are null. `values` gets the bound values as whereFor() gives them.
+// their values are null. `values` gets the bound values as filterWhere() gives them.
 template<typename Build>
 const QString &TableDataset::shapedSql(int read, const QList<Condition> &conditions, QVariantList *values, Build build)
 {
@@ -211,50 +216,73 @@ const QString &TableDataset::shapedSql(int read, const QList<Condition> &conditi
                     *values << c.value;
         return *it;
     }
-    return *m_shapedSql.insert(shape, build(whereFor(conditions, values)));
+    return *m_shapedSql.insert(shape, build(filterWhere(conditions, values)));
 }
 
-QString TableDataset::orderBy(bool descending) const
+// A page of rows in the table's order from `where` (and `offset`) on. On Firebird the
+// select stays open, so that the next page of a walk reads on from it instead of
+// sorting and skipping the rows before it again.
+TableDataset::Page TableDataset::forwardPage(const QString &where, const QVariantList &values, qint64 offset)
 {
-    QStringList parts;
-    for (int i : m_orderIndexes)
-        parts << field(i)->name() + (descending ? QStringLiteral(" desc") : QString());
-    return parts.join(QLatin1Char(','));
+    closeCursor();
+    Connection &c = db();
+    if (c.dialect().kind() != DriverKind::Firebird)
+        return fetch(m_sql.select(where, m_sql.orderBy(false), m_pageSize, offset), values);
+    if (computingDerivedFields())
+        c.holdRead();
+    c.countStatement();
+    m_cursor = c.openCursor(m_sql.select(where, m_sql.orderBy(false), 0, offset), values);
+    m_cursorEpoch = c.readEpoch();
+    return readCursor();
 }
 
-QString TableDataset::keysetWhere(const Record &row, bool after, QVariantList *values) const
+TableDataset::Page TableDataset::readCursor()
 {
-    // (k1 > ?) or (k1 = ? and k2 > ?) or ...
-    QStringList alternatives;
-    for (int i = 0; i < m_keyIndexes.size(); ++i) {
-        QStringList parts;
-        for (int j = 0; j < i; ++j) {
-            parts << field(m_keyIndexes[j])->name() + QStringLiteral("=?");
-            *values << row.at(m_keyIndexes[j]);
-        }
-        parts << field(m_keyIndexes[i])->name() + (after ? QStringLiteral(">?") : QStringLiteral("<?"));
-        *values << row.at(m_keyIndexes[i]);
-        alternatives << QLatin1Char('(') + parts.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    Page page;
+    QSqlQuery *query = m_connection->cursor(m_cursor);
+    if (!query)
+        return page;
+    while (page.rows.size() < m_pageSize && query->next())
+        page.rows << rowOf([&](int column, const Field *field) { return field ? readValue(query->value(column), *field) : query->value(column); }, &page);
+    if (query->lastError().isValid()) {
+        const DbError error = m_connection->dialect().toError(query->lastError());
+        closeCursor();
+        throw error;
     }
-    return QLatin1Char('(') + alternatives.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    if (page.rows.size() < m_pageSize)
+        closeCursor(); // read to its end
+    return page;
 }
 
-QString TableDataset::selectSql(const QString &where, const QString &order, int limit, qint64 offset) const
+bool TableDataset::cursorOpen() const
 {
-    QString sql = QStringLiteral("select %1 from %2").arg(m_columns, m_table);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where;
-    if (!order.isEmpty())
-        sql += QStringLiteral(" order by ") + order;
-    return sql + pageClause(m_connection->dialect(), limit, offset);
+    return m_cursor && m_connection && m_cursorEpoch == m_connection->readEpoch() && m_connection->cursor(m_cursor);
 }
 
-void TableDataset::setPage(QVector<Record> page, int index, Record &row)
+void TableDataset::closeCursor()
+{
+    if (m_cursor && m_connection)
+        m_connection->closeCursor(m_cursor);
+    m_cursor = 0;
+}
+
+void TableDataset::setPage(Page page, int index, Record &row)
 {
     m_atEnd = m_atStart = false;
-    m_page = std::move(page);
+    m_page = std::move(page.rows);
+    m_pageIds = std::move(page.ids);
     m_index = index;
     row = m_page.at(index);
+}
+
+// The page is the one row just written or read alone.
+void TableDataset::setSingleRow(const Record &row, const QVariant &id)
+{
+    closeCursor();
+    m_atEnd = m_atStart = false;
+    m_page = {row};
+    m_pageIds = id.isNull() ? QVector<QVariant>() : QVector<QVariant>{id};
+    m_index = 0;
 }
 
 namespace {
@@ -263,33 +291,42 @@ enum ShapedRead { FirstPage = -1, LocateByKey = -2 }; // look-ups use their resu
 
 bool TableDataset::doFirst(Record &row)
 {
-    if (const RowRun *ahead = readAheadRows({})) {
-        m_offset = 0;
-        m_detached = false;
+    closeCursor();
+    m_offset = 0;
+    m_detached = false;
+    if (const ReadAheadBatch::Run *ahead = readAheadRows({})) {
         if (ahead->count == 0) {
             m_page.clear();
+            m_pageIds.clear();
             m_index = -1;
             return false;
         }
         const bool shortPage = ahead->count < m_pageSize;
-        setPage(m_readAhead.rows.mid(ahead->start, qMin<qsizetype>(ahead->count, m_pageSize)), 0, row);
+        setPage({m_readAhead.rows(*ahead, m_pageSize), m_readAhead.ids(*ahead, m_pageSize)}, 0, row);
         m_atStart = true;
         m_atEnd = shortPage;
         return true;
     }
     QVariantList values;
-    const QString &sql = shapedSql(FirstPage, {}, &values,
-                                   [this](const QString &where) { return selectSql(where, orderBy(false), m_pageSize, 0); });
-    QVector<Record> page = fetch(sql, values);
-    m_offset = 0;
-    m_detached = false;
-    if (page.isEmpty()) {
+    Page page;
+    if (db().dialect().kind() == DriverKind::Firebird) {
+        page = forwardPage(filterWhere({}, &values), values, 0);
+    } else {
+        const QString &sql = shapedSql(FirstPage, {}, &values, [this](const QString &where) {
+            return m_sql.select(where, m_sql.orderBy(false), m_pageSize, 0);
+        });
+        page = fetch(sql, values);
+    }
+    if (page.rows.isEmpty()) {
         m_page.clear();
+        m_pageIds.clear();
         m_index = -1;
         return false;
     }
-    const bool shortPage = page.size() < m_pageSize;
+    const bool shortPage = page.rows.size() < m_pageSize;
+    const quint64 cursor = m_cursor;
     setPage(std::move(page), 0, row);
+    m_cursor = cursor;
     m_atStart = true;
     m_atEnd = shortPage;
     return true;
@@ -297,35 +334,35 @@ bool TableDataset::doFirst(Record &row)
 
 bool TableDataset::doLast(Record &row)
 {
-    m_detached = false;
-    if (keyed()) {
-        QVariantList values;
-        const QString where = whereFor({}, &values);
-        QVector<Record> page = fetch(selectSql(where, orderBy(true), m_pageSize, 0), values);
-        if (page.isEmpty())
+    closeCursor();
+    QVariantList values;
+    const QString where = filterWhere({}, &values);
+    if (m_sql.pagesByKeyset()) {
+        Page page = fetch(m_sql.select(where, m_sql.orderBy(true), m_pageSize, 0), values);
+        if (page.rows.isEmpty())
             return false;
-        std::reverse(page.begin(), page.end());
-        const int index = int(page.size()) - 1;
-        const bool shortPage = page.size() < m_pageSize;
+        const bool shortPage = page.rows.size() < m_pageSize;
+        std::reverse(page.rows.begin(), page.rows.end());
+        std::reverse(page.ids.begin(), page.ids.end());
+        const int index = int(page.rows.size()) - 1;
         setPage(std::move(page), index, row);
         m_atEnd = true;
         m_atStart = shortPage;
+        m_detached = false;
         return true;
     }
-    const int count = recordCount();
-    if (count == 0)
+    const qint64 total = recordCount();
+    if (total == 0)
         return false;
-    const qint64 offset = qMax<qint64>(0, count - m_pageSize);
-    QVariantList values;
-    const QString where = whereFor({}, &values);
-    QVector<Record> page = fetch(selectSql(where, orderBy(false), m_pageSize, offset), values);
-    if (page.isEmpty())
+    m_offset = qMax<qint64>(0, total - m_pageSize);
+    Page page = fetch(m_sql.select(where, m_sql.orderBy(false), m_pageSize, m_offset), values);
+    if (page.rows.isEmpty())
         return false;
-    m_offset = offset;
-    const int index = int(page.size()) - 1;
+    const int index = int(page.rows.size()) - 1;
     setPage(std::move(page), index, row);
     m_atEnd = true;
-    m_atStart = offset == 0;
+    m_atStart = m_offset == 0;
+    m_detached = false;
     return true;
 }
 
@@ -339,24 +376,31 @@ bool TableDataset::doNext(Record &row)
     }
     if (m_atEnd)
         return false;
-    QVariantList values;
-    QString where = whereFor({}, &values);
-    QVector<Record> page;
-    if (keyed()) {
-        const QString keyset = keysetWhere(m_page.at(m_index), true, &values);
-        where = where.isEmpty() ? keyset : where + QStringLiteral(" and ") + keyset;
-        page = fetch(selectSql(where, orderBy(false), m_pageSize, 0), values);
-    } else {
-        page = fetch(selectSql(where, orderBy(false), m_pageSize, m_offset + m_page.size()), values);
-        if (!page.isEmpty())
+    Page page;
+    if (cursorOpen()) {
+        page = readCursor();
+        if (!page.rows.isEmpty())
             m_offset += m_page.size();
+    } else {
+        QVariantList values;
+        QString where = filterWhere({}, &values);
+        if (m_sql.pagesByKeyset()) {
+            where = both(where, m_sql.keyset(m_page.at(m_index), pageId(m_index), true, &values));
+            page = forwardPage(where, values, 0);
+        } else {
+            page = forwardPage(where, values, m_offset + m_page.size());
+            if (!page.rows.isEmpty())
+                m_offset += m_page.size();
+        }
     }
-    if (page.isEmpty()) {
+    if (page.rows.isEmpty()) {
         m_atEnd = true;
         return false;
     }
-    const bool shortPage = page.size() < m_pageSize;
+    const bool shortPage = page.rows.size() < m_pageSize;
+    const quint64 cursor = m_cursor;
     setPage(std::move(page), 0, row);
+    m_cursor = cursor;
     m_atEnd = shortPage;
     return true;
 }
@@ -371,28 +415,29 @@ bool TableDataset::doPrior(Record &row)
     }
     if (m_atStart)
         return false;
+    closeCursor();
     QVariantList values;
-    QString where = whereFor({}, &values);
-    QVector<Record> page;
-    if (keyed()) {
-        const QString keyset = keysetWhere(m_page.at(m_index), false, &values);
-        where = where.isEmpty() ? keyset : where + QStringLiteral(" and ") + keyset;
-        page = fetch(selectSql(where, orderBy(true), m_pageSize, 0), values);
-        std::reverse(page.begin(), page.end());
+    QString where = filterWhere({}, &values);
+    Page page;
+    if (m_sql.pagesByKeyset()) {
+        where = both(where, m_sql.keyset(m_page.at(m_index), pageId(m_index), false, &values));
+        page = fetch(m_sql.select(where, m_sql.orderBy(true), m_pageSize, 0), values);
+        std::reverse(page.rows.begin(), page.rows.end());
+        std::reverse(page.ids.begin(), page.ids.end());
     } else {
         if (m_offset == 0)
             return false;
         const qint64 offset = qMax<qint64>(0, m_offset - m_pageSize);
-        page = fetch(selectSql(where, orderBy(false), int(m_offset - offset), offset), values);
-        if (!page.isEmpty())
+        page = fetch(m_sql.select(where, m_sql.orderBy(false), int(m_offset - offset), offset), values);
+        if (!page.rows.isEmpty())
             m_offset = offset;
     }
-    if (page.isEmpty()) {
+    if (page.rows.isEmpty()) {
         m_atStart = true;
         return false;
     }
-    const bool reachedStart = keyed() ? page.size() < m_pageSize : m_offset == 0;
-    const int index = int(page.size()) - 1;
+    const bool reachedStart = m_sql.pagesByKeyset() ? page.rows.size() < m_pageSize : m_offset == 0;
+    const int index = int(page.rows.size()) - 1;
     setPage(std::move(page), index, row);
     m_atStart = reachedStart;
     return true;
@@ -400,39 +445,44 @@ bool TableDataset::doPrior(Record &row)
 
 bool TableDataset::doLocate(const QList<Condition> &conditions, Record &row)
 {
+    closeCursor();
     if (keyed()) {
-        if (const RowRun *ahead = readAheadRows(conditions)) {
+        if (const ReadAheadBatch::Run *ahead = readAheadRows(conditions)) {
             if (ahead->count == 0)
                 return false;
             m_detached = false;
-            setPage({m_readAhead.rows.at(ahead->start)}, 0, row);
+            setPage({{m_readAhead.row(ahead->start)}, {}}, 0, row);
             return true;
         }
+    }
+    if (m_sql.pagesByKeyset()) {
+        // The first matching row in the table's order; the pages go on after it.
         QVariantList values;
-        const QString &sql = shapedSql(LocateByKey, conditions, &values,
-                                       [this](const QString &where) { return selectSql(where, orderBy(false), 1, 0); });
-        QVector<Record> page = fetch(sql, values);
-        if (page.isEmpty())
+        const QString &sql = shapedSql(LocateByKey, conditions, &values, [this](const QString &where) {
+            return m_sql.select(where, m_sql.orderBy(false), 1, 0);
+        });
+        Page page = fetch(sql, values);
+        if (page.rows.isEmpty())
             return false;
         m_detached = false;
         setPage(std::move(page), 0, row);
         return true;
     }
-    // Without a key the position is needed for paging: walk the pages.
+    // Paged by position: the position is needed, so walk the pages.
     const int pageSize = qMax(m_pageSize, 256);
     QVariantList values;
-    const QString where = whereFor({}, &values);
+    const QString where = filterWhere({}, &values);
     for (qint64 offset = 0;; offset += pageSize) {
-        QVector<Record> page = fetch(selectSql(where, orderBy(false), pageSize, offset), values);
-        for (int i = 0; i < page.size(); ++i) {
-            if (matches(page.at(i), conditions)) {
+        Page page = fetch(m_sql.select(where, m_sql.orderBy(false), pageSize, offset), values);
+        for (int i = 0; i < page.rows.size(); ++i) {
+            if (matches(page.rows.at(i), conditions)) {
                 m_offset = offset;
                 m_detached = false;
                 setPage(std::move(page), i, row);
                 return true;
             }
         }
-        if (page.size() < pageSize)
+        if (page.rows.size() < pageSize)
             return false;
     }
 }
@@ -450,17 +500,15 @@ QVariant TableDataset::doLookup(const QList<Condition> &conditions, int resultFi
         if (it != m_lookupCache.constEnd())
             return *it;
     }
-    if (const RowRun *ahead = readAheadRows(conditions))
-        return ahead->count == 0 ? QVariant() : m_readAhead.rows.at(ahead->start).at(resultField);
+    if (const ReadAheadBatch::Run *ahead = readAheadRows(conditions))
+        return ahead->count == 0 ? QVariant() : m_readAhead.row(ahead->start).at(resultField);
     QVariantList values;
     const Field &result = *field(resultField);
-    const QString &sql = shapedSql(resultField, conditions, &values, [&](const QString &where) {
-        return QStringLiteral("select %1 from %2 where %3").arg(result.name(), m_table, where)
-            + (m_connection->dialect().kind() == DriverKind::Sqlite ? QStringLiteral(" limit 1") : QStringLiteral(" rows 1"));
-    });
+    const QString &sql = shapedSql(resultField, conditions, &values,
+                                   [&](const QString &where) { return m_sql.lookup(resultField, where); });
     QVariant found;
     read(sql, values, [&](const auto &column) {
-        found = column(0, result);
+        found = column(0, &result);
         return false;
     });
     if (m_cachesLookups)
@@ -468,140 +516,108 @@ QVariant TableDataset::doLookup(const QList<Condition> &conditions, int resultFi
     return found;
 }
 
-QString TableDataset::rowMatch(const Record &row, QVariantList *values) const
-{
-    QStringList parts;
-    const QVector<int> &indexes = keyed() ? m_keyIndexes : [this] {
-        QVector<int> all;
-        for (const auto &f : fields())
-            if (f->isData())
-                all << f->index();
-        return all;
-    }();
-    for (int i : indexes) {
-        if (row.at(i).isNull()) {
-            parts << field(i)->name() + QStringLiteral(" is null");
-        } else {
-            parts << field(i)->name() + QStringLiteral("=?");
-            *values << row.at(i);
-        }
-    }
-    return parts.join(QStringLiteral(" and "));
-}
-
-// An update or delete of exactly one row matched by `where` (tables without key
-// may hold twins).
-QString TableDataset::singleRow(const QString &verb, const QString &where) const
-{
-    if (keyed())
-        return verb + QStringLiteral(" where ") + where;
-    if (m_connection->dialect().kind() == DriverKind::Sqlite)
-        return verb + QStringLiteral(" where rowid=(select rowid from %1 where %2 limit 1)").arg(m_table, where);
-    return verb + QStringLiteral(" where ") + where + QStringLiteral(" rows 1");
-}
-
-bool TableDataset::reread(const Record &keyRow, Record &row)
+bool TableDataset::reread(const Record &keyRow, const QVariant &id, Record &row)
 {
     QVariantList values;
-    const QString where = rowMatch(keyRow, &values);
-    QVector<Record> page = fetch(selectSql(where, QString(), 0, 0), values);
-    if (page.isEmpty())
+    const QString where = m_sql.rowMatch(keyRow, id, &values);
+    Page page = fetch(m_sql.select(where, QString(), 0, 0), values);
+    if (page.rows.isEmpty())
         return false;
     for (int i = 0; i < row.size(); ++i)
         if (field(i)->isData())
-            row[i] = page.first().at(i);
+            row[i] = page.rows.first().at(i);
     return true;
 }
 
 void TableDataset::doInsert(Record &row, bool)
 {
     m_lookupCache.clear();
-    forgetReadAhead();
+    m_readAhead.forget();
     QVariantList values;
-    const QString insert = insertStatement(m_table, row, &values);
+    const QString insert = m_sql.insert(row, &values);
     if (insert.isEmpty())
         throw DbError(DbErrorKind::MissingValue, QStringLiteral("%1: the new row has no values").arg(objectName()));
     db().exec(insert, values);
-    if (keyed()) {
-        reread(row, row); // picks up the column defaults
+    QVariant id;
+    if (m_sql.readsRowIds())
+        id = db().scalar(m_sql.lastRowId());
+    if (m_sql.pagesByKeyset()) {
+        reread(row, id, row); // picks up the column defaults
         m_detached = false;
     } else {
         m_detached = true;
     }
-    m_atEnd = m_atStart = false;
-    m_page = {row};
-    m_index = 0;
+    setSingleRow(row, id);
 }
 
 void TableDataset::doUpdate(const Record &oldRow, Record &row)
 {
     m_lookupCache.clear();
-    forgetReadAhead();
+    m_readAhead.forget();
     QVariantList values;
-    const QStringList sets = changedAssignments(oldRow, row, &values);
-    if (sets.isEmpty())
+    const QVariant id = pageId(m_index);
+    const QString update = m_sql.update(oldRow, row, id, &values);
+    if (update.isEmpty())
         return;
-    const QString where = rowMatch(oldRow, &values);
-    const int changed = db().exec(singleRow(QStringLiteral("update %1 set %2").arg(m_table, sets.join(QLatin1Char(','))), where), values);
-    if (changed == 0)
+    if (db().exec(update, values) == 0)
         throw DbError(DbErrorKind::Other, QStringLiteral("%1: Record not found or changed by another user").arg(objectName()));
     if (keyed()) {
-        reread(row, row);
-        m_atEnd = m_atStart = false;
-        m_page = {row};
-        m_index = 0;
+        reread(row, id, row);
+        setSingleRow(row, id);
     } else if (m_index >= 0 && m_index < m_page.size()) {
         m_page[m_index] = row;
     }
 }
 
+// After the row is gone: the row after it in the table's order, else the one before.
+bool TableDataset::landAfter(const Record &row, const QVariant &id, Record &landed)
+{
+    QVariantList values;
+    const QString where = both(filterWhere({}, &values), m_sql.keyset(row, id, true, &values));
+    Page page = fetch(m_sql.select(where, m_sql.orderBy(false), m_pageSize, 0), values);
+    if (!page.rows.isEmpty()) {
+        setPage(std::move(page), 0, landed);
+        return true;
+    }
+    setSingleRow(row, id);
+    if (doPrior(landed))
+        return true;
+    m_page.clear();
+    m_pageIds.clear();
+    m_index = -1;
+    return false;
+}
+
 bool TableDataset::doDelete(const Record &row, Record &landed)
 {
     m_lookupCache.clear();
-    forgetReadAhead();
+    m_readAhead.forget();
     QVariantList values;
-    const QString where = rowMatch(row, &values);
-    db().exec(singleRow(QStringLiteral("delete from %1").arg(m_table), where), values);
-    if (keyed()) {
-        QVariantList v;
-        QString filterWhere = whereFor({}, &v);
-        const QString keyset = keysetWhere(row, true, &v);
-        QVector<Record> page = fetch(selectSql(filterWhere.isEmpty() ? keyset : filterWhere + QStringLiteral(" and ") + keyset,
-                                               orderBy(false), m_pageSize, 0),
-                                     v);
-        if (!page.isEmpty()) {
-            setPage(std::move(page), 0, landed);
-            return true;
-        }
-        m_atEnd = m_atStart = false;
-        m_page = {row};
-        m_index = 0;
-        if (doPrior(landed))
-            return true;
-        m_page.clear();
-        m_index = -1;
-        return false;
+    const QVariant id = pageId(m_index);
+    db().exec(m_sql.remove(row, id, &values), values);
+    if (m_sql.pagesByKeyset()) {
+        m_detached = false;
+        return landAfter(row, id, landed);
     }
-    // Without a key: read the page again from the same position.
+    // By position: read the page again from the same position.
     const qint64 position = m_detached ? 0 : m_offset + m_index;
     QVariantList v;
-    const QString filterWhere = whereFor({}, &v);
-    QVector<Record> page = fetch(selectSql(filterWhere, orderBy(false), m_pageSize, qMax<qint64>(0, position)), v);
+    const QString where = filterWhere({}, &v);
+    Page page = fetch(m_sql.select(where, m_sql.orderBy(false), m_pageSize, qMax<qint64>(0, position)), v);
     m_detached = false;
-    if (!page.isEmpty()) {
+    if (!page.rows.isEmpty()) {
         m_offset = position;
         setPage(std::move(page), 0, landed);
         return true;
     }
     if (position > 0) {
         m_offset = position;
-        m_atEnd = m_atStart = false;
-        m_page = {row};
-        m_index = 0;
+        setSingleRow(row, QVariant());
         if (doPrior(landed))
             return true;
     }
     m_page.clear();
+    m_pageIds.clear();
     m_index = -1;
     return false;
 }
@@ -609,31 +625,31 @@ bool TableDataset::doDelete(const Record &row, Record &landed)
 bool TableDataset::doRefresh(Record &row)
 {
     m_lookupCache.clear();
-    forgetReadAhead();
+    m_readAhead.forget();
+    closeCursor();
     if (m_index < 0 || m_index >= m_page.size())
         return false;
-    if (!keyed()) {
+    if (!m_sql.pagesByKeyset()) {
         QVariantList values;
-        const QString where = whereFor({}, &values);
-        QVector<Record> page = fetch(selectSql(where, orderBy(false), m_pageSize, m_offset), values);
-        if (page.isEmpty() || m_index >= page.size())
+        const QString where = filterWhere({}, &values);
+        Page page = fetch(m_sql.select(where, m_sql.orderBy(false), m_pageSize, m_offset), values);
+        if (page.rows.isEmpty() || m_index >= page.rows.size())
             return false;
         const int index = m_index;
         setPage(std::move(page), index, row);
         return true;
     }
     Record current = m_page.at(m_index);
-    if (!reread(current, current))
+    const QVariant id = pageId(m_index);
+    if (!reread(current, id, current))
         return false;
-    m_atEnd = m_atStart = false;
-    m_page = {current};
-    m_index = 0;
+    setSingleRow(current, id);
     row = current;
     return true;
 }
 
 // Reading ahead is for tables read by statements that see one stored state while the
-// connection holds its read (SQLite); code tables keep their own look-up answers.
+// connection holds its read; code tables keep their own look-up answers.
 bool TableDataset::readsAhead() const
 {
     return m_connection && m_connection->canHoldRead() && !m_cachesLookups;
@@ -652,13 +668,11 @@ QString TableDataset::readAheadKey(int field, const QVariant &value) const
 
 // The run of rows read ahead for a value of a field; nullptr when the last batch was
 // not read for it, or was read in a read that has ended since.
-const TableDataset::RowRun *TableDataset::readAheadRun(int field, const QVariant &value) const
+const ReadAheadBatch::Run *TableDataset::readAheadRun(int field, const QVariant &value) const
 {
-    if (m_readAhead.field != field || value.isNull() || !m_connection->holdsRead()
-        || m_readAhead.epoch != m_connection->readEpoch())
+    if (m_readAhead.field() != field || value.isNull() || !m_connection->holdsRead())
         return nullptr;
-    const auto it = m_readAhead.runs.constFind(readAheadKey(field, value));
-    return it == m_readAhead.runs.constEnd() ? nullptr : &*it;
+    return m_readAhead.find(field, m_connection->readEpoch(), readAheadKey(field, value));
 }
 
 bool TableDataset::hasReadAhead(int field, const QVariant &value) const
@@ -670,7 +684,7 @@ bool TableDataset::hasReadAhead(int field, const QVariant &value) const
 // length with the last value, so the statement is prepared once).
 void TableDataset::readAhead(int field, const QVariantList &values)
 {
-    forgetReadAhead();
+    m_readAhead.forget();
     if (values.isEmpty() || !readsAhead())
         return;
     db().holdRead();
@@ -679,49 +693,21 @@ void TableDataset::readAhead(int field, const QVariantList &values)
     QVariantList bound = values.mid(0, kReadAheadRows);
     while (bound.size() < kReadAheadRows)
         bound << bound.last();
-    QStringList marks;
-    for (int i = 0; i < kReadAheadRows; ++i)
-        marks << QStringLiteral("?");
-    const QString where = QStringLiteral("%1 in (%2)").arg(this->field(field)->name(), marks.join(QLatin1Char(',')));
-    // Ordered by the field first, so that SQLite walks its index and sorts only the
-    // rows of each value; within a value the rows keep the table's order.
-    QVector<Record> rows = fetch(selectSql(where, this->field(field)->name() + QLatin1Char(',') + orderBy(false), 0, 0), bound);
-    // The rows of one value follow each other; each value gets its run of rows.
-    QHash<QString, RowRun> runs;
-    QString key;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i == 0 || rows.at(i).at(field) != rows.at(i - 1).at(field))
-            key = keyText(rows.at(i).at(field));
-        RowRun &run = runs[key];
-        if (run.count == 0)
-            run.start = i;
-        ++run.count;
-    }
-    const QVariant *previous = nullptr;
-    for (const QVariant &v : bound) {
-        if (!v.isNull() && (!previous || v != *previous))
-            runs[readAheadKey(field, v)]; // a value without rows: found to have none
-        previous = &v;
-    }
-    m_readAhead.rows = std::move(rows);
-    m_readAhead.runs = std::move(runs);
-    m_readAhead.field = field;
-    m_readAhead.epoch = db().readEpoch();
-}
-
-void TableDataset::forgetReadAhead()
-{
-    m_readAhead.field = -1;
-    m_readAhead.rows.clear();
-    m_readAhead.runs.clear();
+    Page page = fetch(m_sql.selectIn(field, kReadAheadRows), bound);
+    QStringList sought;
+    for (const QVariant &v : bound)
+        if (!v.isNull())
+            sought << readAheadKey(field, v);
+    m_readAhead.keep(field, db().readEpoch(), std::move(page.rows), std::move(page.ids), sought,
+                     [](const QVariant &v) { return keyText(v); });
 }
 
 // The rows read ahead that answer a read whose filter and conditions together are one
 // equality on the read-ahead field; nullptr when the batch cannot answer it.
-const TableDataset::RowRun *TableDataset::readAheadRows(const QList<Condition> &conditions) const
+const ReadAheadBatch::Run *TableDataset::readAheadRows(const QList<Condition> &conditions) const
 {
     const QList<Condition> &filter = filterConditions();
-    if (m_readAhead.field < 0 || filter.size() + conditions.size() != 1)
+    if (m_readAhead.field() < 0 || filter.size() + conditions.size() != 1)
         return nullptr;
     const Condition &c = filter.isEmpty() ? conditions.first() : filter.first();
     return readAheadRun(c.field, c.value);
@@ -744,11 +730,8 @@ int TableDataset::recordCount()
 {
     checkActive();
     QVariantList values;
-    const QString where = whereFor({}, &values);
-    QString sql = QStringLiteral("select count(*) from %1").arg(m_table);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where;
-    return db().scalar(sql, values).toInt();
+    const QString where = filterWhere({}, &values);
+    return db().scalar(m_sql.count(where), values).toInt();
 }
 
 } // namespace engine

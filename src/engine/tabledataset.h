@@ -1,14 +1,20 @@
 #pragma once
 // All rows of one table, read by key: the dataset holds one small page of rows
 // around the current one and fetches the next page with "where key > ? order by
-// key", so a large table is never loaded whole. Locate and look-up by key are single
-// indexed statements. The filter becomes part of every statement's where clause.
+// key", so a large table is never loaded whole and every page costs the same. Locate
+// and look-up by key are single indexed statements. The filter becomes part of every
+// statement's where clause. The statements' text comes from TableSql.
 //
-// A table without a unique key is paged by position in the order of its order
-// fields; such a row is written back by matching all its old values, one row at a time.
+// A table without a unique key is ordered by its order fields and paged after the
+// last row read by those fields and SQLite's row identity; on Firebird, whose row
+// identity cannot be bound back, a walk reads on from a select kept open (a cursor)
+// and otherwise by position. Such a row is written back by matching all its old
+// values (and its identity where known), one row at a time.
 #include <QHash>
 
 #include "dataset.h"
+#include "readaheadbatch.h"
+#include "tablesql.h"
 
 namespace engine {
 
@@ -56,48 +62,52 @@ protected:
     QVariantList comingValues(int field, int count) const override;
 
 private:
-    bool keyed() const { return !m_keyIndexes.isEmpty(); }
+    // Rows as read, with their row identities where the table is paged by them.
+    struct Page
+    {
+        QVector<Record> rows;
+        QVector<QVariant> ids;
+    };
+    bool keyed() const { return m_sql.keyed(); }
     Connection &db() const;
     template<typename OnRow>
     void read(const QString &sql, const QVariantList &values, OnRow onRow);
-    QVector<Record> fetch(const QString &sql, const QVariantList &values);
-    QString selectSql(const QString &where, const QString &order, int limit, qint64 offset) const;
-    QString whereFor(const QList<Condition> &conditions, QVariantList *values) const;
+    Page fetch(const QString &sql, const QVariantList &values);
+    Record rowOf(const auto &column, Page *page) const;
+    QString filterWhere(const QList<Condition> &conditions, QVariantList *values) const;
     template<typename Build>
     const QString &shapedSql(int read, const QList<Condition> &conditions, QVariantList *values, Build build);
-    QString keysetWhere(const Record &row, bool after, QVariantList *values) const;
-    QString orderBy(bool descending) const;
-    QString rowMatch(const Record &row, QVariantList *values) const;
-    QString singleRow(const QString &verb, const QString &where) const;
+    Page forwardPage(const QString &where, const QVariantList &values, qint64 offset);
+    Page readCursor();
+    bool cursorOpen() const;
+    void closeCursor();
+    QVariant pageId(int index) const { return m_pageIds.value(index); }
     QVariant readValue(QVariant raw, const Field &field) const;
-    void setPage(QVector<Record> page, int index, Record &row);
+    void setPage(Page page, int index, Record &row);
+    void setSingleRow(const Record &row, const QVariant &id);
+    bool landAfter(const Record &row, const QVariant &id, Record &landed);
     QString readAheadKey(int field, const QVariant &value) const;
-    struct RowRun
-    {
-        qsizetype start = 0;
-        qsizetype count = 0;
-    };
-    const RowRun *readAheadRun(int field, const QVariant &value) const;
-    const RowRun *readAheadRows(const QList<Condition> &conditions) const;
-    void forgetReadAhead();
-    bool reread(const Record &keyRow, Record &row);
+    const ReadAheadBatch::Run *readAheadRun(int field, const QVariant &value) const;
+    const ReadAheadBatch::Run *readAheadRows(const QList<Condition> &conditions) const;
+    bool reread(const Record &keyRow, const QVariant &id, Record &row);
 
     Connection *m_connection;
     QString m_table;
     QStringList m_keys;
     QStringList m_orderFields;
-    QVector<int> m_keyIndexes;
-    QVector<int> m_orderIndexes;
-    QString m_columns;
+    TableSql m_sql;
+    QVector<const Field *> m_selectedFields; // the fields of every select's columns
     int m_pageSize = 64;
     QVector<Record> m_page;
+    QVector<QVariant> m_pageIds; // row identities of the page's rows, where read
     int m_index = -1;
-    qint64 m_offset = 0;   // position of the page's first row (tables without key)
-    bool m_detached = false; // a row posted to a table without key: its position is unknown
+    qint64 m_offset = 0;   // position of the page's first row (paging by position)
+    bool m_detached = false; // a row posted to a table paged by position: its position is unknown
     bool m_atEnd = false;    // the page holds the last row (a forward read came back short)
     bool m_atStart = false;  // the page holds the first row
+    quint64 m_cursor = 0;      // the select the page was read from, kept open (Firebird)
+    quint64 m_cursorEpoch = 0;
     QHash<QVector<int>, QString> m_shapedSql;
-    QVector<const Field *> m_dataFields; // in column order of every select
     bool m_cachesLookups = false;
     // A kept look-up answer by the result field and the fields and values sought.
     struct LookupKey
@@ -112,16 +122,7 @@ private:
         }
     };
     QHash<LookupKey, QVariant> m_lookupCache;
-    // The rows of the last read-ahead batch, in the order of one field, and the run of
-    // rows of each value by its text; good while the connection holds the read they
-    // were read in.
-    struct ReadAheadRows
-    {
-        int field = -1;
-        quint64 epoch = 0;
-        QVector<Record> rows;
-        QHash<QString, RowRun> runs;
-    } m_readAhead;
+    ReadAheadBatch m_readAhead;
 };
 
 } // namespace engine

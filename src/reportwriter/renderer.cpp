@@ -1,5 +1,6 @@
 #include "reportwriter/renderer.h"
 
+#include "engine/connection.h"
 #include "platform/clock.h"
 #include "platform/dateformat.h"
 #include "platform/error.h"
@@ -109,6 +110,9 @@ private:
     // the first row when the source knows it by then, else once the source is open.
     void layOut()
     {
+        // Every row of the report, with its look-ups, comes from one read of the store,
+        // also while the progress lets the event loop run.
+        const engine::ReadPass pass;
         if (m_progress)
             m_total = m_source.rowCount();
         reportProgress(0);

@@ -279,6 +279,37 @@ TEST_P(DatasetOnServer, TableWithoutKeyPagesAndWritesOneRow)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from notes where note='edited'")).toInt(), 1);
 }
 
+// A table without key is walked page by page in its order both ways, with twins and
+// a null in the order fields, and a walk goes on from a located row.
+TEST_P(DatasetOnServer, TableWithoutKeyWalksBothWaysFromAnyRow)
+{
+    const QList<std::pair<QString, QVariant>> rows{{u"P2"_s, 0}, {u"P1"_s, 1}, {u"P1"_s, 0}, {u"P1"_s, QVariant()},
+                                                   {u"P1"_s, 0}, {u"P3"_s, 5}, {u"P1"_s, 1}};
+    for (const auto &[polno, seq] : rows)
+        conn().exec(u"insert into notes (polno,seq,note) values (?,?,'n')"_s, {polno, seq});
+    TableDataset t(&conn(), u"NOTES"_s);
+    t.setPageSize(2);
+    t.setOrderFields({u"POLNO"_s, u"SEQ"_s});
+    t.open();
+    const auto here = [&t] {
+        const QVariant seq = t.value(u"SEQ"_s);
+        return t.value(u"POLNO"_s).toString() + u':' + (seq.isNull() ? u"-"_s : seq.toString());
+    };
+    const QStringList expected{u"P1:-"_s, u"P1:0"_s, u"P1:0"_s, u"P1:1"_s, u"P1:1"_s, u"P2:0"_s, u"P3:5"_s};
+    QStringList forward, backward;
+    for (t.first(); !t.eof(); t.next())
+        forward << here();
+    for (t.last(); !t.bof(); t.prior())
+        backward.prepend(here());
+    EXPECT_EQ(forward, expected);
+    EXPECT_EQ(backward, expected);
+    ASSERT_TRUE(t.locate(u"POLNO"_s, u"P1"_s));
+    QStringList fromLocated;
+    for (; !t.eof(); t.next())
+        fromLocated << here();
+    EXPECT_EQ(fromLocated, expected);
+}
+
 TEST_P(DatasetOnServer, LookupAndCalculatedFieldsFollowEveryRow)
 {
     TableDataset kinds(&conn(), QStringLiteral("KINDS"));
@@ -351,7 +382,11 @@ TEST_P(DatasetOnServer, LookupFollowsFieldsThatChangeWithTheText)
 // A query reading ahead into a keyed table (look-up and locate) and a table without
 // key (filtered pass) gives every row what reads of its own would give: forward and
 // backward, for a value with more rows than a page, and after a write in the middle
-// of a pass.
+// of a pass. The pass reads inside one held read: after this connection's write
+// (which ends the read) the rest of the pass is one read. On Firebird that read is one
+// snapshot: what another connection commits during it shows in the next pass, not in
+// the rest of this one. (On SQLite another connection cannot commit while the read
+// is held: its commit waits for the read to end.)
 TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
 {
     m_db->exec(QStringLiteral("create table pols (polno char(8) not null primary key)"));
@@ -359,7 +394,7 @@ TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
     m_db->exec(QStringLiteral("create table pays (polno char(8) not null, seq smallint, amount double precision)"));
     const auto polno = [](int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); };
     const auto payments = [](int i) { return i == 70 ? 70 : i % 4; };
-    const int policies = 150;
+    const int policies = 200;
     {
         Transaction t(conn());
         for (int i = 1; i <= policies; ++i) {
@@ -401,15 +436,24 @@ TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
     q.open();
 
     bool written = false;
+    bool otherShows = false; // the other connection's rows for policy 180
     const auto check = [&](int i) {
-        const int n = payments(i) + (written && i == 101 ? 1 : 0);
-        const QString card = i % 2 ? QString() : written && i == 102 ? QStringLiteral("renamed") : QStringLiteral("card %1").arg(i);
+        const int n = payments(i) + (written && i == 101 ? 1 : 0) + (otherShows && i == 180 ? 1 : 0);
+        const QString card = i % 2                           ? QString()
+                             : written && i == 102           ? QStringLiteral("renamed")
+                             : otherShows && i == 180        ? QStringLiteral("other counter")
+                                                             : QStringLiteral("card %1").arg(i);
         EXPECT_EQ(q.value(QStringLiteral("POLNO")).toString(), polno(i));
         EXPECT_EQ(q.value(QStringLiteral("count")).toInt(), n) << "policy " << i;
         EXPECT_DOUBLE_EQ(q.value(QStringLiteral("paid")).toDouble(), n * (n + 1) / 2.0) << "policy " << i;
         EXPECT_EQ(q.value(QStringLiteral("cardname")).toString(), card) << "policy " << i;
         EXPECT_EQ(q.value(QStringLiteral("located")).toString(), card) << "policy " << i;
     };
+    const bool firebird = GetParam() == Server::Firebird;
+    Connection other(QStringLiteral("OtherCounter"));
+    if (firebird)
+        m_db->connectAlso(other);
+    quint64 readOfThePass = 0;
     int i = 1;
     for (q.first(); !q.eof(); q.next(), ++i) {
         check(i);
@@ -420,8 +464,22 @@ TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
             conn().exec(QStringLiteral("update cards set name='renamed' where polno=?"), {polno(102)});
             written = true;
         }
+        if (i == 101)
+            readOfThePass = conn().readEpoch();
+        if (i > 101) {
+            EXPECT_TRUE(conn().holdsRead()) << "policy " << i;
+            EXPECT_EQ(conn().readEpoch(), readOfThePass) << "policy " << i << ": one read for the rest of the pass";
+        }
+        if (i == 120 && firebird) {
+            // Policy 180 is read later in this pass, in a batch of its own.
+            other.exec(QStringLiteral("insert into pays (polno,seq,amount) values (?,?,?)"),
+                       {polno(180), payments(180) + 1, payments(180) + 1.0});
+            other.exec(QStringLiteral("update cards set name='other counter' where polno=?"), {polno(180)});
+        }
     }
     EXPECT_EQ(i, policies + 1);
+    // The backward pass is a new read: it shows the other counter's rows.
+    otherShows = firebird;
     q.last();
     for (i = policies; i >= 1; --i, q.prior())
         check(i);

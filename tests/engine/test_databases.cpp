@@ -19,6 +19,7 @@ std::unique_ptr<TestDatabase> TestDatabase::create(Server server, const QString 
         QFile f(file);
         f.open(QIODevice::WriteOnly);
         f.close();
+        db->m_file = file;
         db->m_connection.openSqlite(file);
         return db;
     }
@@ -27,7 +28,15 @@ std::unique_ptr<TestDatabase> TestDatabase::create(Server server, const QString 
     const QString path = firebird_server::createDatabase(name.toLower());
     if (path.isEmpty())
         return nullptr;
-    db->m_connection.openFirebird(firebird_server::host() + QLatin1Char(':') + path, QStringLiteral("SYSDBA"),
-                                  firebird_server::password());
+    db->m_serverName = firebird_server::host() + QLatin1Char(':') + path;
+    db->connectAlso(db->m_connection);
     return db;
+}
+
+void TestDatabase::connectAlso(engine::Connection &other) const
+{
+    if (!m_file.isEmpty())
+        other.openSqlite(m_file);
+    else
+        other.openFirebird(m_serverName, QStringLiteral("SYSDBA"), firebird_server::password());
 }

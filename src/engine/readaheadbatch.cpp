@@ -1,0 +1,43 @@
+#include "readaheadbatch.h"
+
+namespace engine {
+
+void ReadAheadBatch::keep(int field, quint64 epoch, QVector<Record> rows, QVector<QVariant> ids, const QStringList &sought,
+                          const std::function<QString(const QVariant &)> &keyOf)
+{
+    QHash<QString, Run> runs;
+    QString key;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i == 0 || rows.at(i).at(field) != rows.at(i - 1).at(field))
+            key = keyOf(rows.at(i).at(field));
+        Run &run = runs[key];
+        if (run.count == 0)
+            run.start = i;
+        ++run.count;
+    }
+    for (const QString &s : sought)
+        runs[s]; // a value without rows: found to have none
+    m_rows = std::move(rows);
+    m_ids = std::move(ids);
+    m_runs = std::move(runs);
+    m_field = field;
+    m_epoch = epoch;
+}
+
+void ReadAheadBatch::forget()
+{
+    m_field = -1;
+    m_rows.clear();
+    m_ids.clear();
+    m_runs.clear();
+}
+
+const ReadAheadBatch::Run *ReadAheadBatch::find(int field, quint64 epoch, const QString &key) const
+{
+    if (m_field != field || m_epoch != epoch)
+        return nullptr;
+    const auto it = m_runs.constFind(key);
+    return it == m_runs.constEnd() ? nullptr : &*it;
+}
+
+} // namespace engine

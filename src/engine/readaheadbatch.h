@@ -1,0 +1,51 @@
+#pragma once
+// The rows a table dataset read ahead for the coming rows of another dataset: all rows
+// whose field holds one of a batch of values, read in one statement. Reads of the
+// table on that field are answered from them while the read they came from is held.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace engine {
+
+using Record = QVector<QVariant>;
+
+class ReadAheadBatch
+{
+public:
+    // The rows of one value: `count` rows from `start`.
+    struct Run
+    {
+        qsizetype start = 0;
+        qsizetype count = 0;
+    };
+
+    // Keeps `rows` (with their row identities `ids`, or none), in which the rows of one
+    // value of `field` follow each other, read in the read numbered `epoch` for the
+    // values whose texts are `sought`: a value sought without rows is known to have
+    // none. `keyOf` gives the text of a row's value.
+    void keep(int field, quint64 epoch, QVector<Record> rows, QVector<QVariant> ids, const QStringList &sought,
+              const std::function<QString(const QVariant &)> &keyOf);
+    void forget();
+
+    // The rows of the value whose text is `key`, or nullptr when the batch was not read
+    // for that value of that field, or was read in another read.
+    const Run *find(int field, quint64 epoch, const QString &key) const;
+    int field() const { return m_field; }
+    const Record &row(qsizetype i) const { return m_rows.at(i); }
+    // At most `max` rows of a run.
+    QVector<Record> rows(const Run &run, qsizetype max) const { return m_rows.mid(run.start, qMin(run.count, max)); }
+    QVector<QVariant> ids(const Run &run, qsizetype max) const { return m_ids.mid(run.start, qMin(run.count, max)); }
+
+private:
+    int m_field = -1;
+    quint64 m_epoch = 0;
+    QVector<Record> m_rows;
+    QVector<QVariant> m_ids;
+    QHash<QString, Run> m_runs;
+};
+
+} // namespace engine
