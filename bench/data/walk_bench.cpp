@@ -7,6 +7,7 @@
 // QALMOTOR_FB_DIR name one (the databases are made fresh in that folder).
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
@@ -147,5 +148,7 @@ int main(int argc, char **argv)
     options.prbPath = folder + QStringLiteral("/benchprb_%1.fdb").arg(tag);
     options.motorPath = folder + QStringLiteral("/benchmotor_%1.fdb").arg(tag);
     run("Firebird", options, false);
+    QFile::remove(options.prbPath); // the databases were made for this run
+    QFile::remove(options.motorPath);
     return 0;
 }

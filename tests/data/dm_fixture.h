@@ -36,6 +36,8 @@ public:
             options.firebirdHost = firebird_server::host();
             options.prbPath = dir + QStringLiteral("/dmprb_%1.fdb").arg(tag);
             options.motorPath = dir + QStringLiteral("/dmmotor_%1.fdb").arg(tag);
+            firebird_server::removeAtExit(options.prbPath);
+            firebird_server::removeAtExit(options.motorPath);
         }
         data::Installer(options).run();
         dm = std::make_unique<TDm>(platform::AliasRegistry());

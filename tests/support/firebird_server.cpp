@@ -8,6 +8,28 @@
 
 namespace firebird_server {
 
+namespace {
+struct CreatedDatabases
+{
+    QStringList paths;
+    ~CreatedDatabases()
+    {
+        for (const QString &path : paths)
+            QFile::remove(path);
+    }
+};
+CreatedDatabases &created()
+{
+    static CreatedDatabases databases;
+    return databases;
+}
+} // namespace
+
+void removeAtExit(const QString &path)
+{
+    created().paths << path;
+}
+
 bool available()
 {
     return !qEnvironmentVariableIsEmpty("QALMOTOR_FB_HOST") && !qEnvironmentVariableIsEmpty("QALMOTOR_FB_DIR");
@@ -43,6 +65,7 @@ QString createDatabase(const QString &baseName)
                       << isql.readAllStandardError().toStdString();
         return {};
     }
+    removeAtExit(path);
     return path;
 }
 

@@ -10,7 +10,11 @@ bool available();
 QString host();
 // A new, empty UTF8 database in the server's folder; returns its path on the server.
 // Fails the calling test (ADD_FAILURE) and returns an empty text when it cannot.
+// The database is removed when the test program ends.
 QString createDatabase(const QString &baseName);
+// Removes the database file at `path` when the test program ends (its connections
+// are closed by then), so that test runs do not fill the server's folder.
+void removeAtExit(const QString &path);
 QString password();
 
 } // namespace firebird_server
