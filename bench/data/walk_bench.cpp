@@ -1,6 +1,7 @@
 // Walks that must grow with their rows and no faster, each against a baseline taken in
 // the same run on the same installation:
-// - MotorQ with every derived field against a plain select of the same policies;
+// - MotorQ with every derived field against a plain select of the same policies (the
+//   policies of the MotorQ benchmark, two payments each);
 // - every one of 60,000 payments through PayT against one select of PAY;
 // - copying policies into the transfer table at 10,000 and at 60,000 rows, per row.
 // Runs on SQLite, and on the Firebird server as well when QALMOTOR_FB_HOST and
@@ -65,7 +66,6 @@ void run(const char *server, const data::InstallOptions &options, bool transfer)
     std::printf("[%s] filling %d policies and %d payments ...\n", server, kPolicies, kPayments);
     std::fflush(stdout);
     fill(dm);
-    morePayments(dm.Database2);
 
     int rows = 0, plainRows = 0;
     const QStringList motorText{QStringLiteral("select * from motor"), QStringLiteral("order by polno")};
@@ -77,10 +77,12 @@ void run(const char *server, const data::InstallOptions &options, bool transfer)
     const quint64 statementsBefore = statements();
     const double derivedMs = walk(*dm.MotorQ, &rows);
     const double statementsPerRow = double(statements() - statementsBefore) / qMax(1, rows);
-    std::printf("[%s] MotorQ derived %.0f ms / plain %.0f ms (%d rows) = %.2f  (aim: within 3); %.3f statements a row\n",
+    std::printf("[%s] MotorQ derived %.0f ms / plain %.0f ms (%d policies, two payments each) = %.2f  (aim: within 3); "
+                "%.3f statements a row\n",
                 server, derivedMs, plainMs, rows, derivedMs / plainMs, statementsPerRow);
     std::fflush(stdout);
 
+    morePayments(dm.Database2);
     engine::QueryDataset payQ(&dm.Database2, QStringLiteral("PaySelectQ"));
     payQ.setSql({QStringLiteral("select * from pay order by polno, pdate, seq, docno, ptype, amount2")});
     dm.PayT->setFiltered(false); // the whole table, in PayT's own order
