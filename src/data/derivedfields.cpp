@@ -1,5 +1,6 @@
 #include "derivedfields.h"
 
+#include <QStringBuilder>
 #include <cmath>
 
 #include "dm.h"
@@ -25,7 +26,9 @@ QString trimmed(const Field *f)
     return engine::trimFixedText(f->asString());
 }
 
-const QString blank = QStringLiteral(" ");
+// Texts are joined with QStringBuilder's `%`: each derived text is built in one
+// allocation, since these rules run for every row of every report.
+constexpr char16_t blank = u' ';
 
 // The fields of MOTOR rows that the compulsory part of the derived values reads and
 // sets (MotorQ and MotorT both have them).
@@ -171,13 +174,13 @@ void deriveMotorQ(TDm &dm, engine::Dataset &motorQ)
         const QString postcode = row.POSTCODE->asString();
         const QString agent = trimmed(row.AGENT);
 
-        row.name->setValue(prefix2 + blank + fname + blank + lname);
-        row.name2->setValue(fname + blank + lname);
-        row.addr->setValue(row.ADDR1->asString() + blank + row.ADDR2->asString() + blank + province12 + blank + postcode);
-        row.province13->setValue(province12 + blank + postcode);
-        row.Brand_Model->setValue(row.BRAND->asString() + blank + row.MODEL->asString());
-        row.seat2->setValue(QString::number(row.SEAT->asInteger()) + QStringLiteral(" Seats"));
-        row.agent2->setValue(QStringLiteral("(") + agent + QStringLiteral(")"));
+        row.name->setValue(QString(prefix2 % blank % fname % blank % lname));
+        row.name2->setValue(QString(fname % blank % lname));
+        row.addr->setValue(QString(row.ADDR1->asString() % blank % row.ADDR2->asString() % blank % province12 % blank % postcode));
+        row.province13->setValue(QString(province12 % blank % postcode));
+        row.Brand_Model->setValue(QString(row.BRAND->asString() % blank % row.MODEL->asString()));
+        row.seat2->setValue(QString(QString::number(row.SEAT->asInteger()) % u" Seats"));
+        row.agent2->setValue(QString(u'(' % agent % u')'));
         row.agentname2->setValue(firstNameWithBlank(trimmed(row.agentname)));
 
         const QVariant csize2 = engineText(trimmed(row.CODE), row.CSIZE->asFloat(), row.WEIGHT->asFloat());
@@ -231,7 +234,7 @@ void deriveMotorQ(TDm &dm, engine::Dataset &motorQ)
         engine::TableDataset &pay = *dm.PayT;
         if (!pay.isActive())
             return;
-        const QString filter = QStringLiteral("Polno=") + trimmed(row.POLNO);
+        const QString filter = u"Polno=" % trimmed(row.POLNO);
         pay.setFiltered(true);
         if (pay.filter() != filter)
             pay.setFilter(filter);
@@ -240,9 +243,8 @@ void deriveMotorQ(TDm &dm, engine::Dataset &motorQ)
         const PayFields &p = *payFields;
         QString detail;
         for (; !pay.eof(); pay.next())
-            detail = QStringLiteral("[") + trimmed(p.PTYPE) + QStringLiteral("-")
-                + engine::NumberFormat::money(p.AMOUNT2->asFloat()) + QStringLiteral("]  ") + trimmed(p.DOCNO)
-                + QStringLiteral("  ") + trimmed(p.PAYDETAIL) + QStringLiteral("  ") + detail;
+            detail = u'[' % trimmed(p.PTYPE) % u'-' % engine::NumberFormat::money(p.AMOUNT2->asFloat()) % u"]  "
+                % trimmed(p.DOCNO) % u"  " % trimmed(p.PAYDETAIL) % u"  " % detail;
         if (!detail.isEmpty())
             row.detail->setValue(detail);
     };
@@ -288,7 +290,7 @@ void deriveRecAllQ3(engine::Dataset &recAll)
     recAll.onCalcFields = [fields = engine::BoundFields<Fields>(recAll)](engine::Dataset &) {
         const Fields &row = *fields;
         row.Netpaid->setValue(row.OUTSTANDING->asFloat() + row.PAID->asFloat());
-        row.name->setValue(row.prefix2->asString() + blank + row.FNAME->asString() + blank + row.LNAME->asString());
+        row.name->setValue(QString(row.prefix2->asString() % blank % row.FNAME->asString() % blank % row.LNAME->asString()));
     };
 }
 

@@ -57,9 +57,16 @@ Field *Dataset::addField(const FieldDef &def)
 Field *Dataset::findField(const QString &name) const
 {
     auto it = m_fieldIndex.constFind(name);
+    if (it != m_fieldIndex.constEnd())
+        return m_fields[size_t(*it)].get();
+    it = m_fieldIndex.constFind(name.toUpper());
     if (it == m_fieldIndex.constEnd())
-        it = m_fieldIndex.constFind(name.toUpper());
-    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[size_t(*it)].get();
+        return nullptr;
+    // Code names fields in its own spelling ("Polno" for POLNO), often once per row:
+    // that spelling is found at once from now on.
+    const int index = *it;
+    m_fieldIndex.insert(name, index);
+    return m_fields[size_t(index)].get();
 }
 
 Field *Dataset::fieldByName(const QString &fieldName) const

@@ -239,7 +239,8 @@ private:
     static int s_calculationDepth;
 
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QString, int> m_fieldIndex; // name as declared and in upper case → index
+    // Name as declared, in upper case and as other spellings were asked for → index.
+    mutable QHash<QString, int> m_fieldIndex;
     quint64 m_fieldGeneration = 1;    // counts the changes of the field list
     quint64 m_boundGeneration = 0;    // the field list m_boundLookups was made for
     QVector<BoundLookup> m_boundLookups;

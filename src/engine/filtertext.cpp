@@ -11,6 +11,7 @@ QStringList splitConjunction(const QString &text)
 {
     QStringList parts;
     QString current;
+    current.reserve(text.size());
     QChar quote;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);

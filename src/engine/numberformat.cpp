@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace engine {
@@ -61,6 +62,28 @@ const Pattern &parsed(const QString &pattern)
     return *it;
 }
 
+// 10 to the power of `decimals`: exact up to 10^22.
+double powerOfTen(int decimals)
+{
+    static constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return decimals >= 0 && decimals < int(std::size(exact)) ? exact[decimals] : std::pow(10.0, decimals);
+}
+
+// The magnitude scaled by 10^decimals and rounded half away from zero on its shortest
+// 15-digit text. A scaled value that is already whole and below 10^15 is its own
+// 15-digit text, so the text is only written for the others (most amounts are whole
+// satang).
+double roundedScaled(double magnitude, int decimals)
+{
+    const double scaled = magnitude * powerOfTen(decimals);
+    if (scaled < 1e15 && scaled == std::trunc(scaled))
+        return scaled;
+    char text15[40];
+    std::snprintf(text15, sizeof text15, "%.15g", scaled);
+    return std::round(std::strtod(text15, nullptr));
+}
+
 // The decimal digits of a whole non-negative number.
 std::string wholeDigits(double rounded)
 {
@@ -84,10 +107,7 @@ QString NumberFormat::format(double value, const QString &pattern)
 
     // The decimal text of the rounded magnitude; round half away from zero on
     // the shortest exact text so that 2.675 formats as 2.68 the way people expect.
-    const double magnitude = std::fabs(value);
-    char text15[40];
-    std::snprintf(text15, sizeof text15, "%.15g", magnitude * std::pow(10.0, p.decimals));
-    const double rounded = std::round(std::strtod(text15, nullptr));
+    const double rounded = roundedScaled(std::fabs(value), p.decimals);
     std::string digits = wholeDigits(rounded);
     if (int(digits.size()) <= p.decimals)
         digits.insert(0, size_t(p.decimals + 1) - digits.size(), '0');

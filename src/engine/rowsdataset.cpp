@@ -93,6 +93,7 @@ QVariantList RowsDataset::comingValues(int field, int count) const
     QVariantList values;
     if (m_pos < 0 || m_pos >= m_view.size())
         return values;
+    values.reserve(count);
     const int step = m_aheadPos > m_pos ? -1 : 1;
     m_aheadPos = m_pos;
     for (int p = m_pos; p >= 0 && p < m_view.size() && values.size() < count; p += step)
@@ -102,29 +103,34 @@ QVariantList RowsDataset::comingValues(int field, int count) const
 
 QVariant RowsDataset::doLookup(const QList<Condition> &conditions, int resultField)
 {
-    QString signature; // the field numbers as single characters
+    // The text by which the index knows a row: the key text of one key field, or those
+    // of several, each closed by a unit separator.
+    const auto indexKey = [&conditions](auto valueAt) {
+        if (conditions.size() == 1)
+            return keyText(valueAt(conditions.first()));
+        QString key;
+        for (const Condition &c : conditions) {
+            key += keyText(valueAt(c));
+            key += QLatin1Char('\x1f');
+        }
+        return key;
+    };
+    QVector<int> keyFields;
+    keyFields.reserve(conditions.size());
     for (const Condition &c : conditions)
-        signature += QChar(char16_t(c.field));
-    auto it = m_indexes.find(signature);
+        keyFields << c.field;
+    auto it = m_indexes.find(keyFields);
     if (it == m_indexes.end()) {
         QHash<QString, int> index;
         for (int p = 0; p < m_view.size(); ++p) {
             const Record &r = m_rows.at(m_view.at(p));
-            QString key;
-            for (const Condition &c : conditions) {
-                key += keyText(r.at(c.field));
-                key += QLatin1Char('\x1f');
-            }
+            const QString key = indexKey([&r](const Condition &c) -> const QVariant & { return r.at(c.field); });
             if (!index.contains(key))
                 index.insert(key, m_view.at(p));
         }
-        it = m_indexes.insert(signature, index);
+        it = m_indexes.insert(keyFields, index);
     }
-    QString key;
-    for (const Condition &c : conditions) {
-        key += keyText(c.value);
-        key += QLatin1Char('\x1f');
-    }
+    const QString key = indexKey([](const Condition &c) -> const QVariant & { return c.value; });
     const auto found = it->constFind(key);
     if (found == it->constEnd())
         return {};

@@ -49,7 +49,7 @@ private:
     int m_pos = -1;
     qint64 m_renumbered = 0;
     mutable int m_aheadPos = -1; // where the last read-ahead started: tells the direction
-    QHash<QString, QHash<QString, int>> m_indexes; // key fields → key text → row
+    QHash<QVector<int>, QHash<QString, int>> m_indexes; // key fields → key text → row
 };
 
 } // namespace engine

@@ -346,8 +346,9 @@ TEST_P(DatasetOnServer, LookupAndCalculatedFieldsFollowEveryRow)
     t->cancel();
 }
 
-// Look-up fields find their key and result fields once, not for every row: when the
-// fields of either query change with a new text, the next rows use the new columns.
+// Look-up fields find their key and result fields once, not for every row, and a field
+// asked for in another spelling is remembered: when the fields of either query change
+// with a new text, the next rows use the new columns.
 TEST_P(DatasetOnServer, LookupFollowsFieldsThatChangeWithTheText)
 {
     QueryDataset kinds(&conn(), QStringLiteral("KindsQ"));
@@ -362,10 +363,10 @@ TEST_P(DatasetOnServer, LookupFollowsFieldsThatChangeWithTheText)
     const auto kindNames = [&] {
         QStringList names;
         for (q.first(); !q.eof(); q.next())
-            names << q.value(QStringLiteral("kindname")).toString();
+            names << q.value(QStringLiteral("Kind")).toString() + QLatin1Char(':') + q.value(QStringLiteral("kindname")).toString();
         return names.join(QLatin1Char(','));
     };
-    const QString expected = QStringLiteral("odd,even,odd,even,odd,even,odd");
+    const QString expected = QStringLiteral("2:odd,1:even,2:odd,1:even,2:odd,1:even,2:odd");
     reopen(kinds, QStringLiteral("select code, name from kinds"));
     reopen(q, QStringLiteral("select code, kind from items order by code"));
     EXPECT_EQ(kindNames(), expected);
