@@ -79,6 +79,7 @@ void TableDataset::doOpen()
         }
     m_sql = TableSql(c.dialect().kind(), m_table, columns, keyIndexes, orderIndexes, fixedText);
     m_shapedSql.clear();
+    m_readAheadSql.clear();
     m_readAhead.forget();
     closeCursor();
     m_page.clear();
@@ -694,7 +695,10 @@ void TableDataset::readAhead(int field, const QVariantList &values)
     QVariantList bound = values.mid(0, kReadAheadRows);
     while (bound.size() < kReadAheadRows)
         bound << bound.last();
-    Page page = fetch(m_sql.selectIn(field, kReadAheadRows), bound);
+    auto text = m_readAheadSql.constFind(field);
+    if (text == m_readAheadSql.constEnd())
+        text = m_readAheadSql.insert(field, m_sql.selectIn(field, kReadAheadRows));
+    Page page = fetch(*text, bound);
     QStringList sought;
     for (const QVariant &v : bound)
         if (!v.isNull())

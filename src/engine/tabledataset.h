@@ -108,6 +108,7 @@ private:
     quint64 m_cursor = 0;      // the select the page was read from, kept open (Firebird)
     quint64 m_cursorEpoch = 0;
     QHash<QVector<int>, QString> m_shapedSql;
+    QHash<int, QString> m_readAheadSql; // the batch read of each field
     bool m_cachesLookups = false;
     // A kept look-up answer by the result field and the fields and values sought.
     struct LookupKey
