@@ -113,6 +113,8 @@ TEST(Installer, FirebirdInstallationThenNothingChanges)
                                        .firebirdHost = firebird_server::host(),
                                        .prbPath = dir + QStringLiteral("/prb_%1.fdb").arg(tag),
                                        .motorPath = dir + QStringLiteral("/motor_%1.fdb").arg(tag)};
+    firebird_server::removeAtExit(options.prbPath);
+    firebird_server::removeAtExit(options.motorPath);
     expectFreshThenUnchanged(options);
     const auto alias = platform::AliasRegistry().find(QStringLiteral("qalmotor"));
     ASSERT_TRUE(alias.has_value());
