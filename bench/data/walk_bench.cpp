@@ -47,6 +47,19 @@ double walk(engine::Dataset &d, int *rows)
     return ms;
 }
 
+// The best of `rounds` walks of each dataset, taken in turns, so that the server's
+// caches and its clean-up of the rows just written weigh on neither side.
+std::pair<double, double> bestOfBoth(engine::Dataset &baseline, engine::Dataset &measured, int rounds, int *baselineRows,
+                                     int *measuredRows)
+{
+    double best[2] = {1e300, 1e300};
+    for (int round = 0; round < rounds; ++round) {
+        best[0] = std::min(best[0], walk(baseline, baselineRows));
+        best[1] = std::min(best[1], walk(measured, measuredRows));
+    }
+    return {best[0], best[1]};
+}
+
 // Tops PAY up to kPayments rows (fill() wrote two per policy).
 void morePayments(engine::Connection &motor)
 {
@@ -72,13 +85,13 @@ void run(const char *server, const data::InstallOptions &options, bool transfer)
     engine::QueryDataset plain(&dm.Database2, QStringLiteral("PlainQ"));
     plain.setSql(motorText);
     dm.MotorQ->setSql(motorText);
-    const double plainMs = walk(plain, &plainRows);
     const auto statements = [&dm] { return dm.Database1.statementCount() + dm.Database2.statementCount(); };
     const quint64 statementsBefore = statements();
-    const double derivedMs = walk(*dm.MotorQ, &rows);
+    walk(*dm.MotorQ, &rows);
     const double statementsPerRow = double(statements() - statementsBefore) / qMax(1, rows);
-    std::printf("[%s] MotorQ derived %.0f ms / plain %.0f ms (%d policies, two payments each) = %.2f  (aim: within 3); "
-                "%.3f statements a row\n",
+    const auto [plainMs, derivedMs] = bestOfBoth(plain, *dm.MotorQ, 5, &plainRows, &rows);
+    std::printf("[%s] MotorQ derived %.0f ms / plain %.0f ms (%d policies, two payments each; best of 5) = %.2f  "
+                "(aim: within 3); %.3f statements a row\n",
                 server, derivedMs, plainMs, rows, derivedMs / plainMs, statementsPerRow);
     std::fflush(stdout);
 
@@ -86,9 +99,8 @@ void run(const char *server, const data::InstallOptions &options, bool transfer)
     engine::QueryDataset payQ(&dm.Database2, QStringLiteral("PaySelectQ"));
     payQ.setSql({QStringLiteral("select * from pay order by polno, pdate, seq, docno, ptype, amount2")});
     dm.PayT->setFiltered(false); // the whole table, in PayT's own order
-    const double selectMs = walk(payQ, &plainRows);
-    const double payMs = walk(*dm.PayT, &rows);
-    std::printf("[%s] PayT walk %.0f ms (%d rows) / one select %.0f ms (%d rows) = %.2f  (aim: within 3)\n", server,
+    const auto [selectMs, payMs] = bestOfBoth(payQ, *dm.PayT, 3, &plainRows, &rows);
+    std::printf("[%s] PayT walk %.0f ms (%d rows) / one select %.0f ms (%d rows; best of 3) = %.2f  (aim: within 3)\n", server,
                 payMs, rows, selectMs, plainRows, payMs / selectMs);
     std::fflush(stdout);
 
