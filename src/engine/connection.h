@@ -111,7 +111,7 @@ private:
     QString m_qtName;
     const Dialect *m_dialect = &Dialect::sqlite();
     bool m_inTransaction = false;
-    bool m_canHoldRead = false; // SQLite with a rollback journal
+    bool m_canHoldRead = false; // SQLite with a rollback journal, or Firebird
     bool m_readHeld = false;
     quint64 m_readEpoch = 0;
     quint64 m_statements = 0;

@@ -118,6 +118,12 @@ QVariant TableDataset::readValue(QVariant raw, const Field &field) const
     return Field::convert(raw, field.type(), 0, field.name());
 }
 
+// A result column of a Qt driver query as `field` holds it; as read without a field.
+QVariant TableDataset::valueOf(const QSqlQuery &query, int column, const Field *field) const
+{
+    return field ? readValue(query.value(column), *field) : query.value(column);
+}
+
 // Runs a read and hands every row to onRow(column), where column(c, field) gives the
 // value of result column c as `field` holds it (the value as read when `field` is
 // null); onRow returns false to stop. On SQLite the statement is kept and read through
@@ -156,7 +162,7 @@ void TableDataset::read(const QString &sql, const QVariantList &values, OnRow on
     if (!query->exec())
         throw c.dialect().toError(query->lastError());
     while (query->next())
-        if (!onRow([&](int column, const Field *field) { return field ? readValue(query->value(column), *field) : query->value(column); }))
+        if (!onRow([&](int column, const Field *field) { return valueOf(*query, column, field); }))
             break;
     if (query->lastError().isValid())
         throw c.dialect().toError(query->lastError());
@@ -232,7 +238,6 @@ TableDataset::Page TableDataset::forwardPage(const QString &where, const QVarian
         return fetch(m_sql.select(where, m_sql.orderBy(false), m_pageSize, offset), values);
     if (computingDerivedFields())
         c.holdRead();
-    c.countStatement();
     m_cursor = c.openCursor(m_sql.select(where, m_sql.orderBy(false), 0, offset), values);
     m_cursorEpoch = c.readEpoch();
     return readCursor();
@@ -245,7 +250,7 @@ TableDataset::Page TableDataset::readCursor()
     if (!query)
         return page;
     while (page.rows.size() < m_pageSize && query->next())
-        page.rows << rowOf([&](int column, const Field *field) { return field ? readValue(query->value(column), *field) : query->value(column); }, &page);
+        page.rows << rowOf([&](int column, const Field *field) { return valueOf(*query, column, field); }, &page);
     if (query->lastError().isValid()) {
         const DbError error = m_connection->dialect().toError(query->lastError());
         closeCursor();
@@ -326,9 +331,7 @@ bool TableDataset::doFirst(Record &row)
         return false;
     }
     const bool shortPage = page.rows.size() < m_pageSize;
-    const quint64 cursor = m_cursor;
     setPage(std::move(page), 0, row);
-    m_cursor = cursor;
     m_atStart = true;
     m_atEnd = shortPage;
     return true;
@@ -400,9 +403,7 @@ bool TableDataset::doNext(Record &row)
         return false;
     }
     const bool shortPage = page.rows.size() < m_pageSize;
-    const quint64 cursor = m_cursor;
     setPage(std::move(page), 0, row);
-    m_cursor = cursor;
     m_atEnd = shortPage;
     return true;
 }

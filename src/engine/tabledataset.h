@@ -16,6 +16,8 @@
 #include "readaheadbatch.h"
 #include "tablesql.h"
 
+class QSqlQuery;
+
 namespace engine {
 
 class Connection;
@@ -83,6 +85,7 @@ private:
     void closeCursor();
     QVariant pageId(int index) const { return m_pageIds.value(index); }
     QVariant readValue(QVariant raw, const Field &field) const;
+    QVariant valueOf(const QSqlQuery &query, int column, const Field *field) const;
     void setPage(Page page, int index, Record &row);
     void setSingleRow(const Record &row, const QVariant &id);
     bool landAfter(const Record &row, const QVariant &id, Record &landed);

@@ -44,7 +44,6 @@ public:
     // Every select returns the row identity after the columns (see rowIdColumn()).
     bool readsRowIds() const { return m_rowIds; }
     int rowIdColumn() const { return int(m_selected.size()); }
-    const QVector<int> &selectedFields() const { return m_selected; }
 
     // "A=? and B is null": the conditions in order, values appended to `values`.
     QString where(const QList<ColumnCondition> &conditions, QVariantList *values) const;
