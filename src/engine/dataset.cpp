@@ -691,7 +691,7 @@ void Dataset::readAheadForRow()
         const QVariant &value = m_record.at(ownField);
         if (value.isNull() || target->hasReadAhead(key, value))
             return;
-        QVariantList values = comingValues(ownField, kReadAheadRows);
+        QVariantList values = comingValues(ownField, target->readAheadValues());
         if (values.isEmpty() || values.first() != value)
             values.prepend(value);
         if (values.size() > 1)

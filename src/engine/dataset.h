@@ -182,6 +182,8 @@ protected:
     // ahead says so and keeps the rows of the last batch; one that holds its coming rows
     // gives the values of a field in them, the current row's first.
     virtual bool readsAhead() const { return false; }
+    // How many of the coming values a batch may read at most.
+    virtual int readAheadValues() const { return kReadAheadRows; }
     virtual bool hasReadAhead(int field, const QVariant &value) const;
     virtual void readAhead(int field, const QVariantList &values);
     virtual QVariantList comingValues(int field, int count) const;

@@ -1,5 +1,6 @@
 #include "tabledataset.h"
 
+#include <QSet>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
@@ -9,6 +10,7 @@
 
 #include "connection.h"
 #include "fieldtypehints.h"
+#include "keyrange.h"
 #include "sqlitestatement.h"
 #include "platform/error.h"
 
@@ -80,6 +82,7 @@ void TableDataset::doOpen()
     m_sql = TableSql(c.dialect().kind(), m_table, columns, keyIndexes, orderIndexes, fixedText);
     m_shapedSql.clear();
     m_readAheadSql.clear();
+    m_readRangeSql.clear();
     m_readAhead.forget();
     closeCursor();
     m_page.clear();
@@ -660,13 +663,18 @@ bool TableDataset::readsAhead() const
 
 // Values are matched as the server compares them: converted to the field's type, a
 // fixed-width text without the blanks the server pads it with.
-QString TableDataset::readAheadKey(int field, const QVariant &value) const
+QVariant TableDataset::readAheadValue(int field, const QVariant &value) const
 {
     const Field &f = *this->field(field);
     QVariant v = Field::convert(value, f.type(), 0, f.name());
     if (f.type() == FieldType::FixedString && !v.isNull() && m_connection->dialect().padsFixedText())
         v = trimFixedText(v.toString());
-    return keyText(v);
+    return v;
+}
+
+QString TableDataset::readAheadKey(int field, const QVariant &value) const
+{
+    return keyText(readAheadValue(field, value));
 }
 
 // The run of rows read ahead for a value of a field; nullptr when the last batch was
@@ -683,8 +691,18 @@ bool TableDataset::hasReadAhead(int field, const QVariant &value) const
     return readAheadRun(field, value) != nullptr;
 }
 
-// One statement reads the rows of all the values (the list is filled up to its fixed
-// length with the last value, so the statement is prepared once).
+// A batch of the coming values: on SQLite as many as the look-ups of about one
+// progress step of a report use, since its read ends at each turn of the event loop
+// and the batch with it; on the Firebird server, where the read lasts the whole pass
+// and every statement is a round trip, sixteen times as many.
+int TableDataset::readAheadValues() const
+{
+    return m_connection && m_connection->dialect().kind() == DriverKind::Firebird ? 16 * kReadAheadRows
+                                                                                  : kReadAheadRows;
+}
+
+// One statement reads the rows of all the values: by their range when they lie close
+// together, otherwise by the list of the first of them.
 void TableDataset::readAhead(int field, const QVariantList &values)
 {
     m_readAhead.forget();
@@ -693,7 +711,15 @@ void TableDataset::readAhead(int field, const QVariantList &values)
     db().holdRead();
     if (!db().holdsRead())
         return;
-    QVariantList bound = values.mid(0, kReadAheadRows);
+    if (!readAheadRange(field, values))
+        readAheadList(field, values.mid(0, kReadAheadRows));
+}
+
+// The list is filled up to its fixed length with the last value, so that the
+// statement is prepared once.
+void TableDataset::readAheadList(int field, const QVariantList &values)
+{
+    QVariantList bound = values;
     while (bound.size() < kReadAheadRows)
         bound << bound.last();
     auto text = m_readAheadSql.constFind(field);
@@ -706,6 +732,56 @@ void TableDataset::readAhead(int field, const QVariantList &values)
             sought << readAheadKey(field, v);
     m_readAhead.keep(field, db().readEpoch(), std::move(page.rows), std::move(page.ids), sought,
                      [](const QVariant &v) { return keyText(v); });
+}
+
+namespace {
+// A range is read when it spans at most this many places for every value sought in it,
+// so that the server reads at most a few times the rows wanted.
+constexpr qint64 kRangeSpread = 4;
+} // namespace
+
+// The coming values are read by one range of the field when they lie close together on
+// a number line (see KeyRange): the range takes the values in their coming order for as
+// long as they stay close, and is read when it takes at least as many as a list would;
+// the rows in the range that no coming value seeks are passed over. False, having read
+// nothing, when the values are not such.
+bool TableDataset::readAheadRange(int field, const QVariantList &values)
+{
+    const Field &f = *this->field(field);
+    const qsizetype keyColumn = m_selectedFields.indexOf(&f);
+    if (keyColumn < 0)
+        return false;
+    KeyRange range(f.type());
+    QSet<QString> sought;
+    int taken = 0;
+    for (const QVariant &v : values) {
+        if (v.isNull()) {
+            ++taken;
+            continue;
+        }
+        const QVariant key = readAheadValue(field, v);
+        KeyRange wider = range;
+        const QString text = keyText(key);
+        if (!wider.add(key) || wider.span() > kRangeSpread * (sought.size() + (sought.contains(text) ? 0 : 1)))
+            break;
+        range = wider;
+        sought.insert(text);
+        ++taken;
+    }
+    if (range.isEmpty() || taken < qMin(values.size(), qsizetype(kReadAheadRows)))
+        return false;
+    auto text = m_readRangeSql.constFind(field);
+    if (text == m_readRangeSql.constEnd())
+        text = m_readRangeSql.insert(field, m_sql.selectRange(field));
+    Page page;
+    read(*text, {range.low(), range.high()}, [&](const auto &column) {
+        if (sought.contains(keyText(column(int(keyColumn), &f))))
+            page.rows << rowOf(column, &page);
+        return true;
+    });
+    m_readAhead.keep(field, db().readEpoch(), std::move(page.rows), std::move(page.ids),
+                     QStringList(sought.cbegin(), sought.cend()), [](const QVariant &v) { return keyText(v); });
+    return true;
 }
 
 // The rows read ahead that answer a read whose filter and conditions together are one

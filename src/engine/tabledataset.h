@@ -59,6 +59,7 @@ protected:
     bool doRefresh(Record &row) override;
     void filterChanged() override;
     bool readsAhead() const override;
+    int readAheadValues() const override;
     bool hasReadAhead(int field, const QVariant &value) const override;
     void readAhead(int field, const QVariantList &values) override;
     QVariantList comingValues(int field, int count) const override;
@@ -89,7 +90,10 @@ private:
     void setPage(Page page, int index, Record &row);
     void setSingleRow(const Record &row, const QVariant &id);
     bool landAfter(const Record &row, const QVariant &id, Record &landed);
+    QVariant readAheadValue(int field, const QVariant &value) const;
     QString readAheadKey(int field, const QVariant &value) const;
+    void readAheadList(int field, const QVariantList &values);
+    bool readAheadRange(int field, const QVariantList &values);
     const ReadAheadBatch::Run *readAheadRun(int field, const QVariant &value) const;
     const ReadAheadBatch::Run *readAheadRows(const QList<Condition> &conditions) const;
     bool reread(const Record &keyRow, const QVariant &id, Record &row);
@@ -111,7 +115,8 @@ private:
     quint64 m_cursor = 0;      // the select the page was read from, kept open (Firebird)
     quint64 m_cursorEpoch = 0;
     QHash<QVector<int>, QString> m_shapedSql;
-    QHash<int, QString> m_readAheadSql; // the batch read of each field
+    QHash<int, QString> m_readAheadSql;  // the batch read of each field by a list of values
+    QHash<int, QString> m_readRangeSql;  // and by a range of them
     bool m_cachesLookups = false;
     // A kept look-up answer by the result field and the fields and values sought.
     struct LookupKey

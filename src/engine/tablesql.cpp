@@ -132,6 +132,12 @@ QString TableSql::selectIn(int field, int count) const
                   name(field) + QLatin1Char(',') + orderBy(false), 0, 0);
 }
 
+QString TableSql::selectRange(int field) const
+{
+    return select(QStringLiteral("%1 between ? and ?").arg(name(field)), name(field) + QLatin1Char(',') + orderBy(false), 0,
+                  0);
+}
+
 QString TableSql::lookup(int resultField, const QString &where) const
 {
     return QStringLiteral("select %1 from %2 where %3").arg(name(resultField), m_table, where)

@@ -56,6 +56,9 @@ public:
     // The rows whose `field` is one of `count` values, each value's rows together in
     // the table's order.
     QString selectIn(int field, int count) const;
+    // The rows whose `field` lies between two values, both included, each value's rows
+    // together in the table's order.
+    QString selectRange(int field) const;
     // One column of the first row that matches.
     QString lookup(int resultField, const QString &where) const;
     QString count(const QString &where) const;

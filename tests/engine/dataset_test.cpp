@@ -486,6 +486,93 @@ TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
     EXPECT_TRUE(q.bof());
 }
 
+// Policy numbers made of digits are read ahead by a range of the number when the coming
+// ones lie close together: the rows in the range that no coming policy seeks (numbers
+// left out of the pass) are passed over, and numbers far apart or of another length are
+// read by their list. Every row shows what its own reads would.
+TEST_P(DatasetOnServer, ReadAheadByRangePassesOverRowsNotSought)
+{
+    m_db->exec(QStringLiteral("create table pols (polno char(8) not null primary key)"));
+    m_db->exec(QStringLiteral("create table cards (polno char(8) not null primary key, name varchar(20))"));
+    m_db->exec(QStringLiteral("create table pays (polno char(8) not null, seq smallint, amount double precision)"));
+    QHash<QString, int> paymentsOf;
+    QHash<QString, QString> cardOf;
+    QStringList pass;
+    const auto add = [&](const QString &polno, int payments, bool inPass) {
+        if (inPass)
+            conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {polno});
+        if (payments % 2 == 0)
+            conn().exec(QStringLiteral("insert into cards (polno,name) values (?,?)"), {polno, u"card "_s + polno});
+        for (int s = 1; s <= payments; ++s)
+            conn().exec(QStringLiteral("insert into pays (polno,seq,amount) values (?,?,?)"), {polno, s, 1.0 * s});
+        if (inPass) {
+            pass << polno;
+            paymentsOf[polno] = payments;
+            cardOf[polno] = payments % 2 == 0 ? u"card "_s + polno : QString();
+        }
+    };
+    {
+        Transaction t(conn());
+        // Close together: every third number is left out of the pass but has rows.
+        for (int i = 1; i <= 300; ++i)
+            add(QString::number(10000000 + i), i == 150 ? 40 : i % 4, i % 3 != 0);
+        // Far apart, with rows of numbers in between.
+        for (int k = 0; k <= 40; ++k) {
+            add(QString::number(10100000 + 10 * k), k % 3 + 1, true);
+            add(QString::number(10100005 + 10 * k), 2, false);
+        }
+        // Shorter numbers: they sort after all the others as texts.
+        for (int j = 1; j <= 20; ++j)
+            add(QString::number(9000000 + j), j % 3, true);
+        t.commit();
+    }
+    pass.sort();
+    TableDataset cards(&conn(), QStringLiteral("CARDS"));
+    TableDataset pays(&conn(), QStringLiteral("PAYS"));
+    cards.open();
+    pays.open();
+    QueryDataset q(&conn(), QStringLiteral("PolsQ"));
+    q.setSql({QStringLiteral("select * from pols"), QStringLiteral("order by polno")});
+    q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::FixedString, 8));
+    q.addField(FieldDef::lookupField(QStringLiteral("cardname"), 20, QStringLiteral("POLNO"), &cards, QStringLiteral("POLNO"),
+                                     QStringLiteral("NAME")));
+    q.addField(FieldDef::calculated(QStringLiteral("paid"), FieldType::Float));
+    q.addField(FieldDef::calculated(QStringLiteral("count"), FieldType::Integer));
+    q.addReadAhead(&pays, QStringLiteral("POLNO"), QStringLiteral("POLNO"));
+    q.onCalcFields = [&](Dataset &d) {
+        pays.setFiltered(true);
+        pays.setFilter(QStringLiteral("polno=") + d.value(QStringLiteral("POLNO")).toString());
+        double paid = 0;
+        int count = 0;
+        for (pays.first(); !pays.eof(); pays.next()) {
+            paid += pays.value(QStringLiteral("AMOUNT")).toDouble();
+            ++count;
+        }
+        d.setValue(QStringLiteral("paid"), paid);
+        d.setValue(QStringLiteral("count"), count);
+    };
+    q.open();
+    // The first 200 rows are close together: on Firebird one range reads them all (a
+    // list would take 64 values), on SQLite one batch reads the first 64.
+    const int oneBatch = GetParam() == Server::Firebird ? 200 : Dataset::kReadAheadRows;
+    quint64 statementsAfterFirst = 0;
+    int row = 0;
+    for (q.first(); !q.eof(); q.next(), ++row) {
+        const QString polno = pass.value(row);
+        ASSERT_EQ(q.value(QStringLiteral("POLNO")).toString(), polno) << "row " << row;
+        const int n = paymentsOf.value(polno);
+        EXPECT_EQ(q.value(QStringLiteral("count")).toInt(), n) << polno.toStdString();
+        EXPECT_DOUBLE_EQ(q.value(QStringLiteral("paid")).toDouble(), n * (n + 1) / 2.0) << polno.toStdString();
+        EXPECT_EQ(q.value(QStringLiteral("cardname")).toString(), cardOf.value(polno)) << polno.toStdString();
+        if (row == 0)
+            statementsAfterFirst = conn().statementCount();
+        if (row == oneBatch - 1) {
+            EXPECT_EQ(conn().statementCount(), statementsAfterFirst) << "rows 2 to " << oneBatch << " read in the first batch";
+        }
+    }
+    EXPECT_EQ(row, pass.size());
+}
+
 // SQLite's reads keep their statements: a read that cannot run reports the database's
 // reason, and once the table is back the same reads work again.
 TEST_P(DatasetOnServer, ReadOfAMissingTableReportsAndRecovers)

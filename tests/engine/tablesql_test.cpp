@@ -75,6 +75,9 @@ TEST(TableSql, StatementsOfEachKindOfTable)
     add("read-ahead batch: the values' rows together, in the table's order",
         [&](QVariantList *) { return lite.selectIn(0, 3); },
         "select POLNO,PDATE,PTYPE,rowid from PAY where POLNO in (?,?,?) order by POLNO,POLNO,PDATE,rowid", {});
+    add("read-ahead range: both ends included, the values' rows together",
+        [&](QVariantList *) { return fb.selectRange(0); },
+        "select POLNO,PDATE,trim(trailing from PTYPE) from PAY where POLNO between ? and ? order by POLNO,POLNO,PDATE", {});
     add("look-up on each server",
         [&](QVariantList *) { return agents.lookup(1, QStringLiteral("AGENT=?")) + QLatin1Char('|') + fbAgents.lookup(1, QStringLiteral("AGENT=?")); },
         "select FNAME from AGENT where AGENT=? limit 1|select FNAME from AGENT where AGENT=? rows 1", {});
