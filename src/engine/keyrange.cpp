@@ -28,6 +28,14 @@ bool KeyRange::add(const QVariant &value)
     return true;
 }
 
+std::optional<qint64> KeyRange::offset(const QVariant &value) const
+{
+    const std::optional<qint64> at = isEmpty() ? std::nullopt : place(value);
+    if (!at || *at < m_low || *at > m_high)
+        return std::nullopt;
+    return *at - m_low;
+}
+
 std::optional<qint64> KeyRange::place(const QVariant &value) const
 {
     if (value.isNull())

@@ -28,6 +28,9 @@ public:
     const QVariant &high() const { return m_highValue; }
     // How many places the range spans, both ends included; 0 when empty.
     qint64 span() const { return isEmpty() ? 0 : m_high - m_low + 1; }
+    // Where a value lies in the range, counted from its low end; nullopt when it lies
+    // outside or has no place on the line (or not the shape of the values taken).
+    std::optional<qint64> offset(const QVariant &value) const;
 
 private:
     std::optional<qint64> place(const QVariant &value) const;

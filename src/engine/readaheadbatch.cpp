@@ -6,14 +6,14 @@ void ReadAheadBatch::keep(int field, quint64 epoch, QVector<Record> rows, QVecto
                           const std::function<QString(const QVariant &)> &keyOf)
 {
     QHash<QString, Run> runs;
-    QString key;
+    Run *run = nullptr; // the run of the value of the row before; valid until the next insert
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i == 0 || rows.at(i).at(field) != rows.at(i - 1).at(field))
-            key = keyOf(rows.at(i).at(field));
-        Run &run = runs[key];
-        if (run.count == 0)
-            run.start = i;
-        ++run.count;
+        if (i == 0 || rows.at(i).at(field) != rows.at(i - 1).at(field)) {
+            run = &runs[keyOf(rows.at(i).at(field))];
+            if (run->count == 0)
+                run->start = i;
+        }
+        ++run->count;
     }
     for (const QString &s : sought)
         runs[s]; // a value without rows: found to have none
@@ -22,6 +22,7 @@ void ReadAheadBatch::keep(int field, quint64 epoch, QVector<Record> rows, QVecto
     m_runs = std::move(runs);
     m_field = field;
     m_epoch = epoch;
+    ++m_generation;
 }
 
 void ReadAheadBatch::forget()
@@ -30,6 +31,7 @@ void ReadAheadBatch::forget()
     m_rows.clear();
     m_ids.clear();
     m_runs.clear();
+    ++m_generation;
 }
 
 const ReadAheadBatch::Run *ReadAheadBatch::find(int field, quint64 epoch, const QString &key) const

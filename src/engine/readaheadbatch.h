@@ -35,6 +35,9 @@ public:
     // for that value of that field, or was read in another read.
     const Run *find(int field, quint64 epoch, const QString &key) const;
     int field() const { return m_field; }
+    // Changes whenever the batch is kept or forgotten, so that an answer found in it can
+    // be remembered for as long as it stands.
+    quint64 generation() const { return m_generation; }
     const Record &row(qsizetype i) const { return m_rows.at(i); }
     // At most `max` rows of a run.
     QVector<Record> rows(const Run &run, qsizetype max) const { return m_rows.mid(run.start, qMin(run.count, max)); }
@@ -43,6 +46,7 @@ public:
 private:
     int m_field = -1;
     quint64 m_epoch = 0;
+    quint64 m_generation = 0;
     QVector<Record> m_rows;
     QVector<QVariant> m_ids;
     QHash<QString, Run> m_runs;

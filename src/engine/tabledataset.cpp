@@ -683,7 +683,14 @@ const ReadAheadBatch::Run *TableDataset::readAheadRun(int field, const QVariant 
 {
     if (m_readAhead.field() != field || value.isNull() || !m_connection->holdsRead())
         return nullptr;
-    return m_readAhead.find(field, m_connection->readEpoch(), readAheadKey(field, value));
+    // A row's look-ups and reads ask for the same value one after the other.
+    LastRun &last = m_lastRun;
+    const quint64 epoch = m_connection->readEpoch();
+    if (last.field == field && last.epoch == epoch && last.batch == m_readAhead.generation()
+        && last.value.typeId() == value.typeId() && last.value == value)
+        return last.run;
+    last = {field, epoch, m_readAhead.generation(), value, m_readAhead.find(field, epoch, readAheadKey(field, value))};
+    return last.run;
 }
 
 bool TableDataset::hasReadAhead(int field, const QVariant &value) const
@@ -753,6 +760,7 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values)
         return false;
     KeyRange range(f.type());
     QSet<QString> sought;
+    QVector<QVariant> keys;
     int taken = 0;
     for (const QVariant &v : values) {
         if (v.isNull()) {
@@ -766,16 +774,23 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values)
             break;
         range = wider;
         sought.insert(text);
+        keys << key;
         ++taken;
     }
     if (range.isEmpty() || taken < qMin(values.size(), qsizetype(kReadAheadRows)))
         return false;
+    // The places in the range that are sought, so that a row read is kept or passed
+    // over by its number alone.
+    std::vector<bool> wanted(size_t(range.span()), false);
+    for (const QVariant &key : keys)
+        wanted[size_t(*range.offset(key))] = true;
     auto text = m_readRangeSql.constFind(field);
     if (text == m_readRangeSql.constEnd())
         text = m_readRangeSql.insert(field, m_sql.selectRange(field));
     Page page;
     read(*text, {range.low(), range.high()}, [&](const auto &column) {
-        if (sought.contains(keyText(column(int(keyColumn), &f))))
+        const std::optional<qint64> at = range.offset(column(int(keyColumn), &f));
+        if (at && wanted[size_t(*at)])
             page.rows << rowOf(column, &page);
         return true;
     });

@@ -132,6 +132,16 @@ private:
     };
     QHash<LookupKey, QVariant> m_lookupCache;
     ReadAheadBatch m_readAhead;
+    // The run last found in the batch for a value.
+    struct LastRun
+    {
+        int field = -1;
+        quint64 epoch = 0;
+        quint64 batch = 0;
+        QVariant value;
+        const ReadAheadBatch::Run *run = nullptr;
+    };
+    mutable LastRun m_lastRun;
 };
 
 } // namespace engine
