@@ -2,7 +2,8 @@
 // the same run on the same installation:
 // - MotorQ with every derived field against a plain select of the same policies (the
 //   policies of the MotorQ benchmark, two payments each);
-// - every one of 60,000 payments through PayT against one select of PAY;
+// - every one of 60,000 payments through PayT, forward and backward, against one select
+//   of PAY;
 // - copying policies into the transfer table at 10,000 and at 60,000 rows, per row.
 // Runs on SQLite, and on the Firebird server as well when QALMOTOR_FB_HOST and
 // QALMOTOR_FB_DIR name one (the databases are made fresh in that folder).
@@ -37,6 +38,26 @@ double walk(engine::Dataset &d, int *rows)
     double sum = 0;
     *rows = 0;
     for (d.first(); !d.eof(); d.next()) {
+        ++*rows;
+        for (const auto &f : d.fields())
+            sum += f->value().toString().size();
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (sum < 0)
+        std::printf("?\n");
+    return ms;
+}
+
+// Milliseconds to read every row and every value from the last row back to the first.
+double walkBack(engine::Dataset &d, int *rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    d.close();
+    d.open();
+    double sum = 0;
+    *rows = 0;
+    for (d.last(); !d.bof(); d.prior()) {
         ++*rows;
         for (const auto &f : d.fields())
             sum += f->value().toString().size();
@@ -102,6 +123,11 @@ void run(const char *server, const data::InstallOptions &options, bool transfer)
     const auto [selectMs, payMs] = bestOfBoth(payQ, *dm.PayT, 3, &plainRows, &rows);
     std::printf("[%s] PayT walk %.0f ms (%d rows) / one select %.0f ms (%d rows; best of 3) = %.2f  (aim: within 3)\n", server,
                 payMs, rows, selectMs, plainRows, payMs / selectMs);
+    double backMs = 1e300;
+    for (int round = 0; round < 3; ++round)
+        backMs = std::min(backMs, walkBack(*dm.PayT, &rows));
+    std::printf("[%s] PayT walk backward %.0f ms (%d rows) / one select = %.2f  (aim: within 3)\n", server, backMs, rows,
+                backMs / selectMs);
     std::fflush(stdout);
 
     if (!transfer)

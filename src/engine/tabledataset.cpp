@@ -243,7 +243,32 @@ TableDataset::Page TableDataset::forwardPage(const QString &where, const QVarian
         c.holdRead();
     m_cursor = c.openCursor(m_sql.select(where, m_sql.orderBy(false), 0, offset), values);
     m_cursorEpoch = c.readEpoch();
+    m_cursorBackward = false;
     return readCursor();
+}
+
+// A page of rows in the table's order that ends `fromEnd` rows before the last row
+// (Firebird, table paged by position). The select, in reverse order, stays open, so
+// that a walk backward reads on from it as a walk forward does.
+TableDataset::Page TableDataset::backwardPage(const QString &where, const QVariantList &values, qint64 fromEnd)
+{
+    closeCursor();
+    Connection &c = db();
+    if (computingDerivedFields())
+        c.holdRead();
+    m_cursor = c.openCursor(m_sql.select(where, m_sql.orderBy(true), 0, qMax<qint64>(0, fromEnd)), values);
+    m_cursorEpoch = c.readEpoch();
+    m_cursorBackward = true;
+    return readBackward();
+}
+
+// The next page of the backward select, in the table's order.
+TableDataset::Page TableDataset::readBackward()
+{
+    Page page = readCursor();
+    std::reverse(page.rows.begin(), page.rows.end());
+    std::reverse(page.ids.begin(), page.ids.end());
+    return page;
 }
 
 TableDataset::Page TableDataset::readCursor()
@@ -359,13 +384,16 @@ bool TableDataset::doLast(Record &row)
         m_detached = false;
         return true;
     }
+    // Paged by position: the count gives the position of the last page; the rows come
+    // from a backward select that a walk backward reads on from.
     const qint64 total = recordCount();
     if (total == 0)
         return false;
-    m_offset = qMax<qint64>(0, total - m_pageSize);
-    Page page = fetch(m_sql.select(where, m_sql.orderBy(false), m_pageSize, m_offset), values);
+    Page page = backwardPage(where, values, 0);
     if (page.rows.isEmpty())
         return false;
+    const bool shortPage = page.rows.size() < m_pageSize;
+    m_offset = shortPage ? 0 : qMax<qint64>(0, total - page.rows.size());
     const int index = int(page.rows.size()) - 1;
     setPage(std::move(page), index, row);
     m_atEnd = true;
@@ -385,7 +413,7 @@ bool TableDataset::doNext(Record &row)
     if (m_atEnd)
         return false;
     Page page;
-    if (cursorOpen()) {
+    if (cursorOpen() && !m_cursorBackward) {
         page = readCursor();
         if (!page.rows.isEmpty())
             m_offset += m_page.size();
@@ -421,31 +449,55 @@ bool TableDataset::doPrior(Record &row)
     }
     if (m_atStart)
         return false;
+    Page page;
+    if (cursorOpen() && m_cursorBackward) {
+        page = readBackward();
+        if (page.rows.isEmpty())
+            m_offset = 0;
+        return priorPage(std::move(page), row);
+    }
     closeCursor();
     QVariantList values;
     QString where = filterWhere({}, &values);
-    Page page;
     if (m_sql.pagesByKeyset()) {
-        where = both(where, m_sql.keyset(m_page.at(m_index), pageId(m_index), false, &values));
+        const Record &first = m_page.at(m_index);
+        where = both(where, m_sql.keyset(first, pageId(m_index), false, &values));
         page = fetch(m_sql.select(where, m_sql.orderBy(true), m_pageSize, 0), values);
+        if (page.rows.size() < m_pageSize && m_sql.leavesNulls(first)) {
+            // The rows with a value ran out: those whose first order field is null
+            // come before them.
+            QVariantList nullValues;
+            const QString nullWhere = both(filterWhere({}, &nullValues), m_sql.firstIsNull());
+            Page more = fetch(m_sql.select(nullWhere, m_sql.orderBy(true), m_pageSize - int(page.rows.size()), 0), nullValues);
+            page.rows << more.rows;
+            page.ids << more.ids;
+        }
         std::reverse(page.rows.begin(), page.rows.end());
         std::reverse(page.ids.begin(), page.ids.end());
     } else {
         if (m_offset == 0)
             return false;
-        const qint64 offset = qMax<qint64>(0, m_offset - m_pageSize);
-        page = fetch(m_sql.select(where, m_sql.orderBy(false), int(m_offset - offset), offset), values);
-        if (!page.rows.isEmpty())
-            m_offset = offset;
+        // Paged by position: the rows before the page, read backward from the page's
+        // first row on.
+        page = backwardPage(where, values, recordCount() - m_offset);
     }
+    return priorPage(std::move(page), row);
+}
+
+// Lands on the last row of the page before the current one; a short page (or none)
+// is the start of the table.
+bool TableDataset::priorPage(Page page, Record &row)
+{
     if (page.rows.isEmpty()) {
         m_atStart = true;
         return false;
     }
-    const bool reachedStart = m_sql.pagesByKeyset() ? page.rows.size() < m_pageSize : m_offset == 0;
+    const bool reachedStart = page.rows.size() < m_pageSize;
+    if (!m_sql.pagesByKeyset())
+        m_offset = reachedStart ? 0 : qMax<qint64>(0, m_offset - page.rows.size());
     const int index = int(page.rows.size()) - 1;
     setPage(std::move(page), index, row);
-    m_atStart = reachedStart;
+    m_atStart = reachedStart || (!m_sql.pagesByKeyset() && m_offset == 0);
     return true;
 }
 

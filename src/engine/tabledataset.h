@@ -81,6 +81,9 @@ private:
     template<typename Build>
     const QString &shapedSql(int read, const QList<Condition> &conditions, QVariantList *values, Build build);
     Page forwardPage(const QString &where, const QVariantList &values, qint64 offset);
+    Page backwardPage(const QString &where, const QVariantList &values, qint64 fromEnd);
+    Page readBackward();
+    bool priorPage(Page page, Record &row);
     Page readCursor();
     bool cursorOpen() const;
     void closeCursor();
@@ -114,6 +117,7 @@ private:
     bool m_atStart = false;  // the page holds the first row
     quint64 m_cursor = 0;      // the select the page was read from, kept open (Firebird)
     quint64 m_cursorEpoch = 0;
+    bool m_cursorBackward = false; // the kept select reads the table's order backward
     QHash<QVector<int>, QString> m_shapedSql;
     QHash<int, QString> m_readAheadSql;  // the batch read of each field by a list of values
     QHash<int, QString> m_readRangeSql;  // and by a range of them

@@ -51,7 +51,10 @@ QString TableSql::orderBy(bool descending) const
 
 // (c1 > ?) or (c1 = ? and c2 > ?) or ..., with the row identity last; a null sorts
 // before every value. After a row whose first value is known, "c1 >= ?" comes first,
-// so the server starts at that value in c1's index and reads no row before it.
+// so the server starts at that value in c1's index and reads no row before it; before
+// such a row "c1 <= ?" comes first, so it reads that index backward from the value,
+// and the rows whose c1 is null, which sort before all others, are left out (see
+// leavesNulls).
 QString TableSql::keyset(const Record &row, const QVariant &rowId, bool after, QVariantList *values) const
 {
     struct Term
@@ -83,6 +86,9 @@ QString TableSql::keyset(const Record &row, const QVariant &rowId, bool after, Q
         } else if (after) {
             parts << t.column + QStringLiteral(">?");
             *values << t.value;
+        } else if (i == 0) {
+            parts << t.column + QStringLiteral("<?"); // its nulls are read apart (leavesNulls)
+            *values << t.value;
         } else {
             parts << QStringLiteral("(%1<? or %1 is null)").arg(t.column);
             *values << t.value;
@@ -92,11 +98,21 @@ QString TableSql::keyset(const Record &row, const QVariant &rowId, bool after, Q
     if (alternatives.isEmpty())
         return QStringLiteral("1=0");
     QString text = QLatin1Char('(') + alternatives.join(QStringLiteral(" or ")) + QLatin1Char(')');
-    if (after && terms.size() > 1 && !terms.first().value.isNull()) {
+    if (terms.size() > 1 && !terms.first().value.isNull()) {
         values->prepend(terms.first().value);
-        text = terms.first().column + QStringLiteral(">=? and ") + text;
+        text = terms.first().column + (after ? QStringLiteral(">=? and ") : QStringLiteral("<=? and ")) + text;
     }
     return text;
+}
+
+bool TableSql::leavesNulls(const Record &row) const
+{
+    return !keyed() && !m_order.isEmpty() && !row.at(m_order.first()).isNull();
+}
+
+QString TableSql::firstIsNull() const
+{
+    return m_order.isEmpty() ? QString() : name(m_order.first()) + QStringLiteral(" is null");
 }
 
 QString TableSql::pageClause(int limit, qint64 offset) const

@@ -51,6 +51,11 @@ public:
     QString orderBy(bool descending) const;
     // The rows after (or before) a row in the table's order; nulls sort first.
     QString keyset(const Record &row, const QVariant &rowId, bool after, QVariantList *values) const;
+    // Whether the rows before `row` leave out those whose first order field is null
+    // (they sort before every other): a walk backward reads them (firstIsNull()) when
+    // the rows with a value run out. Keys are never null.
+    bool leavesNulls(const Record &row) const;
+    QString firstIsNull() const;
     // A select of every column; `limit` 0 reads all rows from `offset`.
     QString select(const QString &where, const QString &order, int limit, qint64 offset) const;
     // The rows whose `field` is one of `count` values, each value's rows together in

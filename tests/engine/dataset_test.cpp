@@ -296,18 +296,44 @@ TEST_P(DatasetOnServer, TableWithoutKeyWalksBothWaysFromAnyRow)
         return t.value(u"POLNO"_s).toString() + u':' + (seq.isNull() ? u"-"_s : seq.toString());
     };
     const QStringList expected{u"P1:-"_s, u"P1:0"_s, u"P1:0"_s, u"P1:1"_s, u"P1:1"_s, u"P2:0"_s, u"P3:5"_s};
-    QStringList forward, backward;
+    QStringList forward, backward, backFromEnd;
     for (t.first(); !t.eof(); t.next())
         forward << here();
+    // Back from where the forward walk ended, then from the last row: on Firebird each
+    // walk reads on from one backward select after one count, however long the table.
+    quint64 before = conn().statementCount();
+    for (; !t.bof(); t.prior()) // the walk ended on the last row
+        backFromEnd.prepend(here());
+    const quint64 backFromEndStatements = conn().statementCount() - before;
+    before = conn().statementCount();
     for (t.last(); !t.bof(); t.prior())
         backward.prepend(here());
+    const quint64 backwardStatements = conn().statementCount() - before;
     EXPECT_EQ(forward, expected);
+    EXPECT_EQ(backFromEnd, expected);
     EXPECT_EQ(backward, expected);
+    if (GetParam() == Server::Firebird) {
+        EXPECT_LE(backFromEndStatements, 2u);
+        EXPECT_LE(backwardStatements, 2u);
+    }
     ASSERT_TRUE(t.locate(u"POLNO"_s, u"P1"_s));
     QStringList fromLocated;
     for (; !t.eof(); t.next())
         fromLocated << here();
     EXPECT_EQ(fromLocated, expected);
+
+    // Ordered first by a field with a null: that row sorts first, also walked backward.
+    t.close();
+    t.setOrderFields({u"SEQ"_s, u"POLNO"_s});
+    t.open();
+    const QStringList bySeq{u"P1:-"_s, u"P1:0"_s, u"P1:0"_s, u"P2:0"_s, u"P1:1"_s, u"P1:1"_s, u"P3:5"_s};
+    QStringList seqForward, seqBackward;
+    for (t.first(); !t.eof(); t.next())
+        seqForward << here();
+    for (t.last(); !t.bof(); t.prior())
+        seqBackward.prepend(here());
+    EXPECT_EQ(seqForward, bySeq);
+    EXPECT_EQ(seqBackward, bySeq);
 }
 
 TEST_P(DatasetOnServer, LookupAndCalculatedFieldsFollowEveryRow)

@@ -63,9 +63,17 @@ TEST(TableSql, StatementsOfEachKindOfTable)
         [&](QVariantList *v) { return lite.keyset(nullDate, 7, true, v); },
         "POLNO>=? and ((POLNO>?) or (POLNO=? and PDATE is not null) or (POLNO=? and PDATE is null and rowid>?))",
         {p1, p1, p1, p1, 7});
+    add("before a known value: the first order field's index read backward, its nulls left for later",
+        [&](QVariantList *v) { return lite.keyset(row, 7, false, v); },
+        "POLNO<=? and ((POLNO<?) or (POLNO=? and (PDATE<? or PDATE is null)) or (POLNO=? and PDATE=? and (rowid<? or rowid is null)))",
+        {p1, p1, p1, d, p1, d, 7});
     add("before a null: only the same values with a smaller rowid",
         [&](QVariantList *v) { return lite.keyset(nullDate, 7, false, v); },
-        "(((POLNO<? or POLNO is null)) or (POLNO=? and PDATE is null and (rowid<? or rowid is null)))", {p1, p1, 7});
+        "POLNO<=? and ((POLNO<?) or (POLNO=? and PDATE is null and (rowid<? or rowid is null)))", {p1, p1, p1, 7});
+    add("before a null first value: only the other nulls, by the fields after it",
+        [&](QVariantList *v) { return lite.keyset(Record{QVariant(), d, QVariant(), t}, 7, false, v); },
+        "((POLNO is null and (PDATE<? or PDATE is null)) or (POLNO is null and PDATE=? and (rowid<? or rowid is null)))",
+        {d, d, 7});
     add("a keyed table continues by its key alone",
         [&](QVariantList *v) { return agents.keyset({QStringLiteral("1001"), QStringLiteral("x")}, {}, true, v); },
         "((AGENT>?))", {QStringLiteral("1001")});
@@ -113,4 +121,8 @@ TEST(TableSql, StatementsOfEachKindOfTable)
     EXPECT_TRUE(lite.pagesByKeyset() && lite.readsRowIds());
     EXPECT_FALSE(fb.pagesByKeyset() || fb.readsRowIds()) << "Firebird's row identity is not bound back";
     EXPECT_TRUE(fbAgents.pagesByKeyset());
+    EXPECT_TRUE(lite.leavesNulls(row));
+    EXPECT_FALSE(lite.leavesNulls(Record{QVariant(), d, QVariant(), t})) << "a row whose first value is null";
+    EXPECT_FALSE(agents.leavesNulls({QStringLiteral("1001"), QStringLiteral("x")})) << "keys are never null";
+    EXPECT_EQ(lite.firstIsNull(), QStringLiteral("POLNO is null"));
 }
