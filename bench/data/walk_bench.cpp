@@ -28,28 +28,11 @@ namespace {
 
 constexpr int kPayments = 60000;
 
-// Milliseconds to read every row and every value of the dataset, opened afresh.
-double walk(engine::Dataset &d, int *rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    d.close();
-    d.open();
-    double sum = 0;
-    *rows = 0;
-    for (d.first(); !d.eof(); d.next()) {
-        ++*rows;
-        for (const auto &f : d.fields())
-            sum += f->value().toString().size();
-    }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (sum < 0)
-        std::printf("?\n");
-    return ms;
-}
+enum class Way { Forward, Backward };
 
-// Milliseconds to read every row and every value from the last row back to the first.
-double walkBack(engine::Dataset &d, int *rows)
+// Milliseconds to read every row and every value of the dataset, opened afresh: from
+// the first row on, or from the last row back to the first.
+double walk(engine::Dataset &d, int *rows, Way way = Way::Forward)
 {
     QElapsedTimer timer;
     timer.start();
@@ -57,7 +40,8 @@ double walkBack(engine::Dataset &d, int *rows)
     d.open();
     double sum = 0;
     *rows = 0;
-    for (d.last(); !d.bof(); d.prior()) {
+    const bool forward = way == Way::Forward;
+    for (forward ? d.first() : d.last(); !(forward ? d.eof() : d.bof()); forward ? d.next() : d.prior()) {
         ++*rows;
         for (const auto &f : d.fields())
             sum += f->value().toString().size();
@@ -125,7 +109,7 @@ void run(const char *server, const data::InstallOptions &options, bool transfer)
                 payMs, rows, selectMs, plainRows, payMs / selectMs);
     double backMs = 1e300;
     for (int round = 0; round < 3; ++round)
-        backMs = std::min(backMs, walkBack(*dm.PayT, &rows));
+        backMs = std::min(backMs, walk(*dm.PayT, &rows, Way::Backward));
     std::printf("[%s] PayT walk backward %.0f ms (%d rows) / one select = %.2f  (aim: within 3)\n", server, backMs, rows,
                 backMs / selectMs);
     std::fflush(stdout);

@@ -85,9 +85,7 @@ void TableDataset::doOpen()
     m_readRangeSql.clear();
     m_readAhead.forget();
     closeCursor();
-    m_page.clear();
-    m_pageIds.clear();
-    m_index = -1;
+    clearPage();
     m_offset = 0;
     m_detached = false;
 }
@@ -98,9 +96,7 @@ void TableDataset::doClose()
     m_lookupCache.clear();
     m_readAhead.forget();
     closeCursor();
-    m_page.clear();
-    m_pageIds.clear();
-    m_index = -1;
+    clearPage();
 }
 
 void TableDataset::filterChanged()
@@ -108,9 +104,7 @@ void TableDataset::filterChanged()
     m_lookupCache.clear();
     closeCursor();
     m_atEnd = m_atStart = false;
-    m_page.clear();
-    m_pageIds.clear();
-    m_index = -1;
+    clearPage();
     m_offset = 0;
 }
 
@@ -320,6 +314,14 @@ void TableDataset::setSingleRow(const Record &row, const QVariant &id)
     m_index = 0;
 }
 
+// No page: the dataset stands on no row.
+void TableDataset::clearPage()
+{
+    m_page.clear();
+    m_pageIds.clear();
+    m_index = -1;
+}
+
 namespace {
 enum ShapedRead { FirstPage = -1, LocateByKey = -2 }; // look-ups use their result field
 } // namespace
@@ -331,9 +333,7 @@ bool TableDataset::doFirst(Record &row)
     m_detached = false;
     if (const ReadAheadBatch::Run *ahead = readAheadRows({})) {
         if (ahead->count == 0) {
-            m_page.clear();
-            m_pageIds.clear();
-            m_index = -1;
+            clearPage();
             return false;
         }
         const bool shortPage = ahead->count < m_pageSize;
@@ -353,9 +353,7 @@ bool TableDataset::doFirst(Record &row)
         page = fetch(sql, values);
     }
     if (page.rows.isEmpty()) {
-        m_page.clear();
-        m_pageIds.clear();
-        m_index = -1;
+        clearPage();
         return false;
     }
     const bool shortPage = page.rows.size() < m_pageSize;
@@ -640,9 +638,7 @@ bool TableDataset::landAfter(const Record &row, const QVariant &id, Record &land
     setSingleRow(row, id);
     if (doPrior(landed))
         return true;
-    m_page.clear();
-    m_pageIds.clear();
-    m_index = -1;
+    clearPage();
     return false;
 }
 
@@ -674,9 +670,7 @@ bool TableDataset::doDelete(const Record &row, Record &landed)
         if (doPrior(landed))
             return true;
     }
-    m_page.clear();
-    m_pageIds.clear();
-    m_index = -1;
+    clearPage();
     return false;
 }
 

@@ -92,6 +92,7 @@ private:
     QVariant valueOf(const QSqlQuery &query, int column, const Field *field) const;
     void setPage(Page page, int index, Record &row);
     void setSingleRow(const Record &row, const QVariant &id);
+    void clearPage();
     bool landAfter(const Record &row, const QVariant &id, Record &landed);
     QVariant readAheadValue(int field, const QVariant &value) const;
     QString readAheadKey(int field, const QVariant &value) const;

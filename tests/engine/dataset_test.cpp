@@ -18,6 +18,47 @@ using State = Dataset::State;
 
 namespace {
 
+// A report-like pass over POLS in policy order, open: each row's card name is looked up
+// in CARDS, and its payments are counted ("count") and added up ("paid") by walking
+// PAYS filtered to the policy, read ahead; "located" is the card name found by
+// locating CARDS.
+struct PaymentsPass
+{
+    explicit PaymentsPass(Connection &c)
+        : cards(&c, QStringLiteral("CARDS")), pays(&c, QStringLiteral("PAYS")), q(&c, QStringLiteral("PolsQ"))
+    {
+        cards.open();
+        pays.open();
+        q.setSql({QStringLiteral("select * from pols"), QStringLiteral("order by polno")});
+        q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::FixedString, 8));
+        q.addField(FieldDef::lookupField(QStringLiteral("cardname"), 20, QStringLiteral("POLNO"), &cards,
+                                         QStringLiteral("POLNO"), QStringLiteral("NAME")));
+        q.addField(FieldDef::calculated(QStringLiteral("paid"), FieldType::Float));
+        q.addField(FieldDef::calculated(QStringLiteral("count"), FieldType::Integer));
+        q.addField(FieldDef::calculated(QStringLiteral("located"), FieldType::String, 20));
+        q.addReadAhead(&pays, QStringLiteral("POLNO"), QStringLiteral("POLNO"));
+        q.onCalcFields = [this](Dataset &d) {
+            pays.setFiltered(true);
+            pays.setFilter(QStringLiteral("polno=") + d.value(QStringLiteral("POLNO")).toString());
+            double paid = 0;
+            int count = 0;
+            for (pays.first(); !pays.eof(); pays.next()) {
+                paid += pays.value(QStringLiteral("AMOUNT")).toDouble();
+                ++count;
+            }
+            d.setValue(QStringLiteral("paid"), paid);
+            d.setValue(QStringLiteral("count"), count);
+            if (cards.locate(QStringLiteral("POLNO"), d.value(QStringLiteral("POLNO"))))
+                d.setValue(QStringLiteral("located"), cards.value(QStringLiteral("NAME")));
+        };
+        q.open();
+    }
+
+    TableDataset cards;
+    TableDataset pays;
+    QueryDataset q;
+};
+
 class DatasetOnServer : public testing::TestWithParam<Server>
 {
 protected:
@@ -50,6 +91,14 @@ protected:
         t->addField(FieldDef(QStringLiteral("KIND"), FieldType::SmallInt));
         t->setPageSize(2);
         return t;
+    }
+
+    // POLS, CARDS and PAYS of a report-like pass (see PaymentsPass).
+    void createPassTables()
+    {
+        m_db->exec(QStringLiteral("create table pols (polno char(8) not null primary key)"));
+        m_db->exec(QStringLiteral("create table cards (polno char(8) not null primary key, name varchar(20))"));
+        m_db->exec(QStringLiteral("create table pays (polno char(8) not null, seq smallint, amount double precision)"));
     }
 
     QStringList codesForward(Dataset &d)
@@ -415,9 +464,7 @@ TEST_P(DatasetOnServer, LookupFollowsFieldsThatChangeWithTheText)
 // is held: its commit waits for the read to end.)
 TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
 {
-    m_db->exec(QStringLiteral("create table pols (polno char(8) not null primary key)"));
-    m_db->exec(QStringLiteral("create table cards (polno char(8) not null primary key, name varchar(20))"));
-    m_db->exec(QStringLiteral("create table pays (polno char(8) not null, seq smallint, amount double precision)"));
+    createPassTables();
     const auto polno = [](int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); };
     const auto payments = [](int i) { return i == 70 ? 70 : i % 4; };
     const int policies = 200;
@@ -432,34 +479,8 @@ TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
         }
         t.commit();
     }
-    TableDataset cards(&conn(), QStringLiteral("CARDS"));
-    TableDataset pays(&conn(), QStringLiteral("PAYS"));
-    cards.open();
-    pays.open();
-    QueryDataset q(&conn(), QStringLiteral("PolsQ"));
-    q.setSql({QStringLiteral("select * from pols"), QStringLiteral("order by polno")});
-    q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::FixedString, 8));
-    q.addField(FieldDef::lookupField(QStringLiteral("cardname"), 20, QStringLiteral("POLNO"), &cards, QStringLiteral("POLNO"),
-                                     QStringLiteral("NAME")));
-    q.addField(FieldDef::calculated(QStringLiteral("paid"), FieldType::Float));
-    q.addField(FieldDef::calculated(QStringLiteral("count"), FieldType::Integer));
-    q.addField(FieldDef::calculated(QStringLiteral("located"), FieldType::String, 20));
-    q.addReadAhead(&pays, QStringLiteral("POLNO"), QStringLiteral("POLNO"));
-    q.onCalcFields = [&](Dataset &d) {
-        pays.setFiltered(true);
-        pays.setFilter(QStringLiteral("polno=") + d.value(QStringLiteral("POLNO")).toString());
-        double paid = 0;
-        int count = 0;
-        for (pays.first(); !pays.eof(); pays.next()) {
-            paid += pays.value(QStringLiteral("AMOUNT")).toDouble();
-            ++count;
-        }
-        d.setValue(QStringLiteral("paid"), paid);
-        d.setValue(QStringLiteral("count"), count);
-        if (cards.locate(QStringLiteral("POLNO"), d.value(QStringLiteral("POLNO"))))
-            d.setValue(QStringLiteral("located"), cards.value(QStringLiteral("NAME")));
-    };
-    q.open();
+    PaymentsPass pass(conn());
+    QueryDataset &q = pass.q;
 
     bool written = false;
     bool otherShows = false; // the other connection's rows for policy 180
@@ -518,9 +539,7 @@ TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
 // read by their list. Every row shows what its own reads would.
 TEST_P(DatasetOnServer, ReadAheadByRangePassesOverRowsNotSought)
 {
-    m_db->exec(QStringLiteral("create table pols (polno char(8) not null primary key)"));
-    m_db->exec(QStringLiteral("create table cards (polno char(8) not null primary key, name varchar(20))"));
-    m_db->exec(QStringLiteral("create table pays (polno char(8) not null, seq smallint, amount double precision)"));
+    createPassTables();
     QHash<QString, int> paymentsOf;
     QHash<QString, QString> cardOf;
     QStringList pass;
@@ -553,31 +572,8 @@ TEST_P(DatasetOnServer, ReadAheadByRangePassesOverRowsNotSought)
         t.commit();
     }
     pass.sort();
-    TableDataset cards(&conn(), QStringLiteral("CARDS"));
-    TableDataset pays(&conn(), QStringLiteral("PAYS"));
-    cards.open();
-    pays.open();
-    QueryDataset q(&conn(), QStringLiteral("PolsQ"));
-    q.setSql({QStringLiteral("select * from pols"), QStringLiteral("order by polno")});
-    q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::FixedString, 8));
-    q.addField(FieldDef::lookupField(QStringLiteral("cardname"), 20, QStringLiteral("POLNO"), &cards, QStringLiteral("POLNO"),
-                                     QStringLiteral("NAME")));
-    q.addField(FieldDef::calculated(QStringLiteral("paid"), FieldType::Float));
-    q.addField(FieldDef::calculated(QStringLiteral("count"), FieldType::Integer));
-    q.addReadAhead(&pays, QStringLiteral("POLNO"), QStringLiteral("POLNO"));
-    q.onCalcFields = [&](Dataset &d) {
-        pays.setFiltered(true);
-        pays.setFilter(QStringLiteral("polno=") + d.value(QStringLiteral("POLNO")).toString());
-        double paid = 0;
-        int count = 0;
-        for (pays.first(); !pays.eof(); pays.next()) {
-            paid += pays.value(QStringLiteral("AMOUNT")).toDouble();
-            ++count;
-        }
-        d.setValue(QStringLiteral("paid"), paid);
-        d.setValue(QStringLiteral("count"), count);
-    };
-    q.open();
+    PaymentsPass payments(conn());
+    QueryDataset &q = payments.q;
     // The first 200 rows are close together: on Firebird one range reads them all (a
     // list would take 64 values), on SQLite one batch reads the first 64.
     const int oneBatch = GetParam() == Server::Firebird ? 200 : Dataset::kReadAheadRows;
