@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -96,8 +97,8 @@ TEST(Progress, CancelInTheDialogStopsTheLayout)
 }
 
 // Answers the file dialog the code under test opens, as soon as it is on screen: the
-// file chosen, then Save. Keeps the name the dialog proposed. A dialog that is still up
-// after an answer (its view was still being filled on a loaded machine) is answered
+// file chosen, then Save once the dialog holds that name. Keeps the name the dialog
+// proposed. A dialog that is still up after an answer (its view was still being filled on a loaded machine) is answered
 // again; one that never goes away is rejected after a while, and any message box it
 // raised is closed, so that a test fails instead of waiting for ever.
 class FileDialogAnswer
@@ -123,10 +124,25 @@ public:
                 }
                 if (m_answered && m_sinceAnswer.elapsed() < kAnswerAgainMs)
                     return;
-                if (proposed && !m_answered)
+                if (proposed && !m_answered && !m_typed)
                     *proposed = files->selectedFiles().value(0);
-                files->selectFile(file);
-                QMetaObject::invokeMethod(files, "accept"); // the user presses Save
+                auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!name)
+                    return;
+                if (name->text() != file) {
+                    // The user types the whole name. The dialog may still put its proposed
+                    // name back while it reads the folder, so Save waits until the name stands.
+                    name->setText(file);
+                    m_typed = true;
+                    return;
+                }
+                // The user presses Save. Queued, so that a message box the dialog raises
+                // runs its loop outside this timer and can still be closed by it.
+                QTimer::singleShot(0, files, [files, file] {
+                    auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    if (name && name->text() == file)
+                        QMetaObject::invokeMethod(files, "accept");
+                });
                 m_answered = true;
                 m_sinceAnswer.start();
                 return;
@@ -145,6 +161,7 @@ private:
     QElapsedTimer m_started;
     QElapsedTimer m_sinceAnswer;
     bool m_answered = false;
+    bool m_typed = false;
 };
 
 TEST(Preview, SavesTheReportAsAPdfNamedAfterItsTitle)
@@ -174,12 +191,15 @@ TEST(Preview, APdfThatCannotBeWrittenSaysSo)
     RecordingMessages messages;
     auto rows = fixture::sales({2});
     PreviewDialog dialog(render(fixture::salesList(), rows), nullptr, QStringLiteral("รายงาน"));
+    // A name whose file cannot be made, even by root: a link into a folder that is not
+    // there. The name itself is free, so the file dialog takes it.
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("missing/รายงาน.pdf")); // a folder that is not there
+    const QString file = dir.filePath(QStringLiteral("ส่งออก.pdf"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("missing/ส่งออก.pdf")), file));
     FileDialogAnswer answer(file);
     dialog.savePdf();
     EXPECT_TRUE(answer.answered());
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The file "))) << messages.last().toStdString();
-    EXPECT_TRUE(messages.last().endsWith(QStringLiteral("missing/รายงาน.pdf could not be written"))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().endsWith(QStringLiteral("/ส่งออก.pdf could not be written"))) << messages.last().toStdString();
 }
