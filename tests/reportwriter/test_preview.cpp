@@ -98,9 +98,10 @@ TEST(Progress, CancelInTheDialogStopsTheLayout)
 
 // Answers the file dialog the code under test opens, as soon as it is on screen: the
 // file chosen, then Save once the dialog holds that name. Keeps the name the dialog
-// proposed. A dialog that is still up after an answer (its view was still being filled on a loaded machine) is answered
-// again; one that never goes away is rejected after a while, and any message box it
-// raised is closed, so that a test fails instead of waiting for ever.
+// proposed. A dialog that is still up after an answer (its view was still being filled
+// on a loaded machine) is answered again; one that never goes away is rejected after a
+// while, and any message box it raised is closed, so that a test fails instead of
+// waiting for ever.
 class FileDialogAnswer
 {
 public:
