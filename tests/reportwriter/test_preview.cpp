@@ -125,22 +125,24 @@ public:
                 }
                 if (m_answered && m_sinceAnswer.elapsed() < kAnswerAgainMs)
                     return;
-                if (proposed && !m_answered && !m_typed)
-                    *proposed = files->selectedFiles().value(0);
-                auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!m_seen) {
+                    m_seen = true;
+                    if (proposed)
+                        *proposed = files->selectedFiles().value(0);
+                }
+                QLineEdit *name = nameField(files);
                 if (!name)
                     return;
                 if (name->text() != file) {
                     // The user types the whole name. The dialog may still put its proposed
                     // name back while it reads the folder, so Save waits until the name stands.
                     name->setText(file);
-                    m_typed = true;
                     return;
                 }
                 // The user presses Save. Queued, so that a message box the dialog raises
                 // runs its loop outside this timer and can still be closed by it.
                 QTimer::singleShot(0, files, [files, file] {
-                    auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    const QLineEdit *name = nameField(files);
                     if (name && name->text() == file)
                         QMetaObject::invokeMethod(files, "accept");
                 });
@@ -156,13 +158,20 @@ public:
     bool answered() const { return m_answered; }
 
 private:
+    // Where the user types the file's name.
+    static QLineEdit *nameField(QFileDialog *files)
+    {
+        return files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    }
+
+
     static constexpr int kAnswerAgainMs = 500;
     static constexpr int kGiveUpMs = 20000;
     QTimer m_timer;
     QElapsedTimer m_started;
     QElapsedTimer m_sinceAnswer;
+    bool m_seen = false; // the dialog was on screen, and its proposed name kept
     bool m_answered = false;
-    bool m_typed = false;
 };
 
 TEST(Preview, SavesTheReportAsAPdfNamedAfterItsTitle)
