@@ -142,16 +142,27 @@ QString TableSql::selectIn(int field, int count) const
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
-    // Ordered by the field first, so that the server walks its index and sorts only
-    // the rows of each value.
-    return select(QStringLiteral("%1 in (%2)").arg(name(field), marks.join(QLatin1Char(','))),
-                  name(field) + QLatin1Char(',') + orderBy(false), 0, 0);
+    return select(QStringLiteral("%1 in (%2)").arg(name(field), marks.join(QLatin1Char(','))), orderLedBy(field), 0, 0);
 }
 
 QString TableSql::selectRange(int field) const
 {
-    return select(QStringLiteral("%1 between ? and ?").arg(name(field)), name(field) + QLatin1Char(',') + orderBy(false), 0,
-                  0);
+    return select(QStringLiteral("%1 between ? and ?").arg(name(field)), orderLedBy(field), 0, 0);
+}
+
+// The table's order with `field` first, so that each value's rows come together. The
+// field is named once: "order by POLNO,POLNO" is not the order of POLNO's index, and
+// Firebird then reads every row of the batch and sorts them before it sends the first,
+// where "order by POLNO" on a keyed table walks the index and sends rows as it reads.
+QString TableSql::orderLedBy(int field) const
+{
+    QStringList parts{name(field)};
+    for (int i : m_order)
+        if (i != field)
+            parts << name(i);
+    if (m_rowIds)
+        parts << kRowId;
+    return parts.join(QLatin1Char(','));
 }
 
 QString TableSql::lookup(int resultField, const QString &where) const

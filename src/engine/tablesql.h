@@ -86,6 +86,7 @@ public:
                                    QVariantList *values);
 
 private:
+    QString orderLedBy(int field) const;
     QString pageClause(int limit, qint64 offset) const;
     QString oneRow(const QString &verb, const Record &oldRow, const QVariant &rowId, QVariantList *values) const;
     const QString &name(int field) const { return m_columns.at(field); }

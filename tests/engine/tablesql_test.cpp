@@ -82,10 +82,13 @@ TEST(TableSql, StatementsOfEachKindOfTable)
         "POLNO=? and PDATE is null and PTYPE=?", {p1, t});
     add("read-ahead batch: the values' rows together, in the table's order",
         [&](QVariantList *) { return lite.selectIn(0, 3); },
-        "select POLNO,PDATE,PTYPE,rowid from PAY where POLNO in (?,?,?) order by POLNO,POLNO,PDATE,rowid", {});
+        "select POLNO,PDATE,PTYPE,rowid from PAY where POLNO in (?,?,?) order by POLNO,PDATE,rowid", {});
     add("read-ahead range: both ends included, the values' rows together",
         [&](QVariantList *) { return fb.selectRange(0); },
-        "select POLNO,PDATE,trim(trailing from PTYPE) from PAY where POLNO between ? and ? order by POLNO,POLNO,PDATE", {});
+        "select POLNO,PDATE,trim(trailing from PTYPE) from PAY where POLNO between ? and ? order by POLNO,PDATE", {});
+    add("read-ahead range on a keyed table: by its key alone, so the server walks the key's index and sorts nothing",
+        [&](QVariantList *) { return fbAgents.selectRange(0); },
+        "select AGENT,FNAME from AGENT where AGENT between ? and ? order by AGENT", {});
     add("look-up on each server",
         [&](QVariantList *) { return agents.lookup(1, QStringLiteral("AGENT=?")) + QLatin1Char('|') + fbAgents.lookup(1, QStringLiteral("AGENT=?")); },
         "select FNAME from AGENT where AGENT=? limit 1|select FNAME from AGENT where AGENT=? rows 1", {});
