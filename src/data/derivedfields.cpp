@@ -44,6 +44,15 @@ struct CompulsoryFields
     Field *prbprem, *prbnetprem, *netpaid;
 };
 
+// The compulsory-policy fields the rules read (PrbFields). PrbT's rows read ahead for
+// them hold only these columns and the ones looked up; a row shown or written later
+// reads the rest.
+QStringList prbFieldsRead()
+{
+    return {QStringLiteral("POLNO"), QStringLiteral("PREM"), QStringLiteral("NETPREM"), QStringLiteral("STAMP"),
+            QStringLiteral("EFFDATE")};
+}
+
 struct PrbFields
 {
     explicit PrbFields(engine::Dataset &d)
@@ -166,6 +175,7 @@ void deriveMotorQ(TDm &dm, engine::Dataset &motorQ)
     const engine::BoundFields<MotorQFields> fields(motorQ);
     const engine::BoundFields<PrbFields> prb(*dm.PrbT);
     const engine::BoundFields<PayFields> payFields(*dm.PayT);
+    motorQ.addReadAhead(dm.PrbT, QStringLiteral("POLNO"), QStringLiteral("PRBPOLNO"), prbFieldsRead());
     motorQ.onCalcFields = [&dm, fields, prb, payFields](engine::Dataset &) {
         const MotorQFields &row = *fields;
         const QString prefix2 = row.prefix2->asString();
@@ -254,6 +264,7 @@ void deriveMotorT(TDm &dm, engine::Dataset &motorT)
 {
     const engine::BoundFields<MotorTFields> fields(motorT);
     const engine::BoundFields<PrbFields> prb(*dm.PrbT);
+    motorT.addReadAhead(dm.PrbT, QStringLiteral("POLNO"), QStringLiteral("PRBPOLNO"), prbFieldsRead());
     motorT.onCalcFields = [&dm, fields, prb](engine::Dataset &) {
         const MotorTFields &row = *fields;
         deriveCompulsory(dm, prb, row, [](const PrbFields *) {});

@@ -212,8 +212,8 @@ void TDm::createDatasets()
         MotorQ->addField(calcMoney(name));
     MotorQ->addField(FieldDef::calculated(QStringLiteral("prbeffdate"), FieldType::Date));
     data::deriveMotorQ(*this, *MotorQ);
-    // The payments of the coming policies are read in batches; PrbT's compulsory
-    // policies come with the prbcode look-up's batches.
+    // The payments of the coming policies are read in batches, whole, since PayT shows
+    // them; PrbT's compulsory policies come in the batches deriveMotorQ declares.
     MotorQ->addReadAhead(PayT, QStringLiteral("POLNO"), QStringLiteral("POLNO"));
 
     MotorQ2->addField(FieldDef(QStringLiteral("CODE"), FieldType::String, 3));

@@ -2,7 +2,9 @@
 
 #include "tablesql.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "connection.h"
 #include "filtertext.h"
@@ -122,6 +124,7 @@ void Dataset::open()
             f->lookup().dataset->clearLookupCache();
     doOpen();
     m_record = emptyRecord();
+    m_unread.clear();
     m_hasRow = false;
     m_modified = false;
     try {
@@ -168,6 +171,7 @@ void Dataset::close()
     m_modified = false;
     m_eof = m_bof = true;
     m_record = emptyRecord();
+    m_unread.clear();
     m_filterConditions.clear();
     emit stateChanged(m_state);
     emit activeChanged(false);
@@ -190,9 +194,11 @@ void Dataset::land(bool found, const Record &row)
     if (found) {
         m_record = row;
         m_hasRow = true;
+        m_unread = unreadFields();
     } else {
         m_record = emptyRecord();
         m_hasRow = false;
+        m_unread.clear();
     }
     calculate();
     emit recordChanged();
@@ -343,6 +349,7 @@ void Dataset::edit()
         insert();
         return;
     }
+    readUnread();
     m_oldRecord = m_record;
     m_oldHasRow = m_hasRow;
     m_modified = false;
@@ -354,6 +361,7 @@ void Dataset::startInsert(bool append)
     checkBrowseMode();
     if (isReadOnly())
         fail(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name()));
+    readUnread(); // cancel() brings this row back whole
     m_oldRecord = m_record;
     m_oldHasRow = m_hasRow;
     m_record = emptyRecord();
@@ -424,6 +432,7 @@ void Dataset::remove()
         cancel();
     if (!m_hasRow)
         fail(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name()));
+    readUnread();
     Record landed = emptyRecord();
     const bool left = doDelete(m_record, landed);
     m_eof = m_bof = !left;
@@ -520,6 +529,8 @@ QVariant Dataset::rawValue(int index) const
 {
     if (m_state == State::Inactive || index < 0 || index >= m_record.size())
         return {};
+    if (!m_unread.isEmpty() && m_unread.at(index))
+        const_cast<Dataset *>(this)->readUnread(); // fills in the row as it stands: no visible change
     return m_record.at(index);
 }
 
@@ -637,17 +648,71 @@ QVariant Dataset::lookupFor(BoundLookup &b) const
     return target.doLookup(conditions, b.result);
 }
 
-void Dataset::addReadAhead(Dataset *target, const QString &targetField, const QString &ownField)
+void Dataset::addReadAhead(Dataset *target, const QString &targetField, const QString &ownField,
+                           const QStringList &fieldsRead)
 {
-    m_readAheads << ReadAheadDef{target, targetField, ownField, BoundReadAhead()};
+    m_readAheads << ReadAheadDef{target, targetField, ownField, fieldsRead, BoundReadAhead()};
+    m_readAheadColumns.clear();
 }
 
-bool Dataset::hasReadAhead(int, const QVariant &) const
+bool Dataset::hasReadAhead(int, const QVariant &, const QVector<int> &) const
 {
     return true;
 }
 
-void Dataset::readAhead(int, const QVariantList &) {}
+void Dataset::readAhead(int, const QVariantList &, const QVector<int> &) {}
+
+// The fields of `target` that a batch read ahead for this dataset holds: the result
+// fields of the look-ups into it and the fields the read-aheads into it name, in field
+// order; empty (all fields) where a read-ahead names none or a name is no data field,
+// and for a target that derives fields of its own from its rows.
+const QVector<int> &Dataset::readAheadColumns(Dataset *target)
+{
+    ReadAheadColumns &c = m_readAheadColumns[target];
+    if (c.ownFields == m_fieldGeneration && c.targetFields == target->m_fieldGeneration)
+        return c.columns;
+    QVector<int> columns;
+    bool all = bool(target->onCalcFields);
+    for (const auto &f : target->m_fields)
+        all = all || !f->isData();
+    for (const ReadAheadDef &r : m_readAheads) {
+        if (r.target != target)
+            continue;
+        all = all || r.fieldsRead.isEmpty();
+        for (const QString &name : r.fieldsRead) {
+            const Field *f = target->findField(name);
+            all = all || !f || !f->isData();
+            if (f)
+                columns << f->index();
+        }
+    }
+    for (BoundLookup &b : boundLookups()) {
+        if (b.field->lookup().dataset != target)
+            continue;
+        bindTarget(b);
+        all = all || b.result < 0;
+        columns << b.result;
+    }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    c = {m_fieldGeneration, target->m_fieldGeneration, all ? QVector<int>() : columns};
+    return c.columns;
+}
+
+// The current row took only some columns from a batch read ahead: the rest are read now,
+// by the row's key, and the row stays where it is. A row no longer found keeps them empty.
+void Dataset::readUnread()
+{
+    if (m_unread.isEmpty())
+        return;
+    const QVector<bool> unread = std::exchange(m_unread, {});
+    Record whole = m_record;
+    if (!doReadUnread(whole))
+        return;
+    for (int i = 0; i < unread.size(); ++i)
+        if (unread.at(i))
+            m_record[i] = whole.at(i);
+}
 
 QVariantList Dataset::comingValues(int, int) const
 {
@@ -689,13 +754,16 @@ void Dataset::readAheadForRow()
     };
     const auto readFor = [this](Dataset *target, int key, int ownField) {
         const QVariant &value = m_record.at(ownField);
-        if (value.isNull() || target->hasReadAhead(key, value))
+        if (value.isNull())
+            return;
+        const QVector<int> &columns = readAheadColumns(target);
+        if (target->hasReadAhead(key, value, columns))
             return;
         QVariantList values = comingValues(ownField, target->readAheadValues());
         if (values.isEmpty() || values.first() != value)
             values.prepend(value);
         if (values.size() > 1)
-            target->readAhead(key, values);
+            target->readAhead(key, values, columns);
     };
     for (ReadAheadDef &r : m_readAheads) {
         if (!canRead(r.target))

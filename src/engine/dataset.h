@@ -126,7 +126,13 @@ public:
     // `ownField` are read for the coming rows of this dataset in one statement, and the
     // locates, look-ups and single-value filters of `target` on that field are answered
     // from them. Look-up fields with one key field read ahead without being declared.
-    void addReadAhead(Dataset *target, const QString &targetField, const QString &ownField);
+    // `fieldsRead` names the fields of `target` that this dataset's derived fields read
+    // besides the key; empty: all of them. A batch then reads only the columns that the
+    // look-ups and the read-aheads of this dataset into `target` name (with the key),
+    // and a row of `target` that a locate or filter took from such a batch reads its
+    // other columns when one of them is first asked for.
+    void addReadAhead(Dataset *target, const QString &targetField, const QString &ownField,
+                      const QStringList &fieldsRead = {});
     static constexpr int kReadAheadRows = 64;
 
     // Used by Field.
@@ -184,8 +190,13 @@ protected:
     virtual bool readsAhead() const { return false; }
     // How many of the coming values a batch may read at most.
     virtual int readAheadValues() const { return kReadAheadRows; }
-    virtual bool hasReadAhead(int field, const QVariant &value) const;
-    virtual void readAhead(int field, const QVariantList &values);
+    // `columns`: the fields (by number) a batch must hold; empty: all of them.
+    virtual bool hasReadAhead(int field, const QVariant &value, const QVector<int> &columns) const;
+    virtual void readAhead(int field, const QVariantList &values, const QVector<int> &columns);
+    // The data fields of the row just landed that were not read (true at their number),
+    // empty when all were; and reading them for the current row (false: not found).
+    virtual QVector<bool> unreadFields() const { return {}; }
+    virtual bool doReadUnread(Record &) { return false; }
     virtual QVariantList comingValues(int field, int count) const;
     // The text by which a value is matched in memory: numbers by value, dates as ISO text.
     static QString keyText(const QVariant &v);
@@ -209,6 +220,8 @@ private:
     void land(bool found, const Record &row);
     void calculate();
     void readAheadForRow();
+    const QVector<int> &readAheadColumns(Dataset *target);
+    void readUnread();
     // The look-up fields and the read-aheads with the fields they name found by index,
     // so that the work done for every row read hashes no names. Found again when this
     // dataset's fields change, or the fields of the dataset they read.
@@ -266,9 +279,22 @@ private:
         Dataset *target;
         QString targetField;
         QString ownField;
+        QStringList fieldsRead;
         BoundReadAhead bound;
     };
     QVector<ReadAheadDef> m_readAheads;
+    // The columns a batch of each dataset read ahead in holds, as its fields and this
+    // dataset's fields were when they were found.
+    struct ReadAheadColumns
+    {
+        quint64 ownFields = 0;
+        quint64 targetFields = 0;
+        QVector<int> columns; // empty: all
+    };
+    QHash<const Dataset *, ReadAheadColumns> m_readAheadColumns;
+    // The data fields of the current row not read yet (see addReadAhead); empty when
+    // the row is whole.
+    QVector<bool> m_unread;
 };
 
 } // namespace engine

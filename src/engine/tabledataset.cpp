@@ -67,6 +67,7 @@ void TableDataset::doOpen()
     QVector<int> keyIndexes, orderIndexes;
     for (const QString &k : keys)
         keyIndexes << fieldByName(k)->index();
+    m_keyFields = keyIndexes;
     for (const QString &k : m_orderFields)
         orderIndexes << fieldByName(k)->index();
     QVector<QString> columns(fieldCount());
@@ -174,6 +175,15 @@ Record TableDataset::rowOf(const auto &column, Page *page) const
         row[m_selectedFields[c]->index()] = column(c, m_selectedFields[c]);
     if (m_sql.readsRowIds())
         page->ids << column(m_sql.rowIdColumn(), nullptr);
+    return row;
+}
+
+// A row of a read of some columns only: `fields` are the fields of its columns.
+Record TableDataset::rowOf(const auto &column, const QVector<const Field *> &fields) const
+{
+    Record row(fieldCount());
+    for (int c = 0; c < fields.size(); ++c)
+        row[fields[c]->index()] = column(c, fields[c]);
     return row;
 }
 
@@ -300,6 +310,7 @@ void TableDataset::setPage(Page page, int index, Record &row)
     m_atEnd = m_atStart = false;
     m_page = std::move(page.rows);
     m_pageIds = std::move(page.ids);
+    m_pageUnread.clear();
     m_index = index;
     row = m_page.at(index);
 }
@@ -311,6 +322,7 @@ void TableDataset::setSingleRow(const Record &row, const QVariant &id)
     m_atEnd = m_atStart = false;
     m_page = {row};
     m_pageIds = id.isNull() ? QVector<QVariant>() : QVector<QVariant>{id};
+    m_pageUnread.clear();
     m_index = 0;
 }
 
@@ -319,6 +331,7 @@ void TableDataset::clearPage()
 {
     m_page.clear();
     m_pageIds.clear();
+    m_pageUnread.clear();
     m_index = -1;
 }
 
@@ -331,13 +344,17 @@ bool TableDataset::doFirst(Record &row)
     closeCursor();
     m_offset = 0;
     m_detached = false;
-    if (const ReadAheadBatch::Run *ahead = readAheadRows({})) {
+    // Rows of a batch that read some columns only are taken where the rest can be read
+    // by key when asked for.
+    const ReadAheadBatch::Run *ahead = readAheadRows({});
+    if (ahead && (m_batchUnread.isEmpty() || keyed())) {
         if (ahead->count == 0) {
             clearPage();
             return false;
         }
         const bool shortPage = ahead->count < m_pageSize;
         setPage({m_readAhead.rows(*ahead, m_pageSize), m_readAhead.ids(*ahead, m_pageSize)}, 0, row);
+        m_pageUnread = m_batchUnread;
         m_atStart = true;
         m_atEnd = shortPage;
         return true;
@@ -508,6 +525,7 @@ bool TableDataset::doLocate(const QList<Condition> &conditions, Record &row)
                 return false;
             m_detached = false;
             setPage({{m_readAhead.row(ahead->start)}, {}}, 0, row);
+            m_pageUnread = m_batchUnread;
             return true;
         }
     }
@@ -556,7 +574,8 @@ QVariant TableDataset::doLookup(const QList<Condition> &conditions, int resultFi
         if (it != m_lookupCache.constEnd())
             return *it;
     }
-    if (const ReadAheadBatch::Run *ahead = readAheadRows(conditions))
+    const ReadAheadBatch::Run *ahead = readAheadRows(conditions);
+    if (ahead && batchHolds(resultField))
         return ahead->count == 0 ? QVariant() : m_readAhead.row(ahead->start).at(resultField);
     QVariantList values;
     const Field &result = *field(resultField);
@@ -582,6 +601,20 @@ bool TableDataset::reread(const Record &keyRow, const QVariant &id, Record &row)
     for (int i = 0; i < row.size(); ++i)
         if (field(i)->isData())
             row[i] = page.rows.first().at(i);
+    return true;
+}
+
+// The columns of the current row that its batch did not read (see unreadFields): only
+// keyed tables take such rows, so the row is found again by its key.
+bool TableDataset::doReadUnread(Record &row)
+{
+    if (!keyed() || !reread(row, {}, row))
+        return false;
+    if (m_index >= 0 && m_index < m_page.size()) {
+        m_page[m_index] = row;
+        if (m_page.size() == 1)
+            m_pageUnread.clear();
+    }
     return true;
 }
 
@@ -739,9 +772,13 @@ const ReadAheadBatch::Run *TableDataset::readAheadRun(int field, const QVariant 
     return last.run;
 }
 
-bool TableDataset::hasReadAhead(int field, const QVariant &value) const
+bool TableDataset::hasReadAhead(int field, const QVariant &value, const QVector<int> &columns) const
 {
-    return readAheadRun(field, value) != nullptr;
+    if (!readAheadRun(field, value))
+        return false;
+    if (columns.isEmpty())
+        return m_batchUnread.isEmpty();
+    return std::all_of(columns.cbegin(), columns.cend(), [this](int c) { return batchHolds(c); });
 }
 
 // A batch of the coming values: on SQLite as many as the look-ups of about one
@@ -756,7 +793,7 @@ int TableDataset::readAheadValues() const
 
 // One statement reads the rows of all the values: by their range when they lie close
 // together, otherwise by the list of the first of them.
-void TableDataset::readAhead(int field, const QVariantList &values)
+void TableDataset::readAhead(int field, const QVariantList &values, const QVector<int> &columns)
 {
     m_readAhead.forget();
     if (values.isEmpty() || !readsAhead())
@@ -764,21 +801,80 @@ void TableDataset::readAhead(int field, const QVariantList &values)
     db().holdRead();
     if (!db().holdsRead())
         return;
-    if (!readAheadRange(field, values))
-        readAheadList(field, values.mid(0, kReadAheadRows));
+    const QVector<const Field *> fields = batchFields(field, columns);
+    if (!readAheadRange(field, values, fields))
+        readAheadList(field, values.mid(0, kReadAheadRows), fields);
+}
+
+// The fields a batch reads: those of `columns` with `field` and the key, or all when
+// `columns` is empty; m_batchUnread marks the others. Each column costs the server and
+// the client work for every row, whether the pass uses it or not.
+QVector<const Field *> TableDataset::batchFields(int field, const QVector<int> &columns)
+{
+    m_batchUnread.clear();
+    if (columns.isEmpty())
+        return m_selectedFields;
+    QVector<bool> wanted(fieldCount(), false);
+    for (int c : columns)
+        wanted[c] = true;
+    wanted[field] = true;
+    for (int k : m_keyFields)
+        wanted[k] = true;
+    QVector<const Field *> fields;
+    QVector<bool> unread(fieldCount(), false);
+    for (const Field *f : m_selectedFields) {
+        if (wanted.at(f->index()))
+            fields << f;
+        else
+            unread[f->index()] = true;
+    }
+    if (fields.size() == m_selectedFields.size())
+        return m_selectedFields;
+    m_batchUnread = unread;
+    return fields;
+}
+
+// The text of a batch read of `fields` by `field`, made once.
+const QString &TableDataset::batchSql(QHash<QString, QString> &texts, int field, const QVector<const Field *> &fields,
+                                      const std::function<QString(const QVector<int> &)> &make)
+{
+    QVector<int> numbers;
+    if (!m_batchUnread.isEmpty())
+        for (const Field *f : fields)
+            numbers << f->index();
+    QString key = QString::number(field);
+    for (int n : numbers)
+        key += QLatin1Char(',') + QString::number(n);
+    auto text = texts.constFind(key);
+    if (text == texts.constEnd())
+        text = texts.insert(key, make(numbers));
+    return *text;
+}
+
+// The rows of a batch read: with their row identities when it reads every column.
+TableDataset::Page TableDataset::fetchBatch(const QString &sql, const QVariantList &values,
+                                            const QVector<const Field *> &fields)
+{
+    if (m_batchUnread.isEmpty())
+        return fetch(sql, values);
+    Page page;
+    read(sql, values, [&](const auto &column) {
+        page.rows << rowOf(column, fields);
+        return true;
+    });
+    return page;
 }
 
 // The list is filled up to its fixed length with the last value, so that the
 // statement is prepared once.
-void TableDataset::readAheadList(int field, const QVariantList &values)
+void TableDataset::readAheadList(int field, const QVariantList &values, const QVector<const Field *> &fields)
 {
     QVariantList bound = values;
     while (bound.size() < kReadAheadRows)
         bound << bound.last();
-    auto text = m_readAheadSql.constFind(field);
-    if (text == m_readAheadSql.constEnd())
-        text = m_readAheadSql.insert(field, m_sql.selectIn(field, kReadAheadRows));
-    Page page = fetch(*text, bound);
+    const QString &text = batchSql(m_readAheadSql, field, fields,
+                                   [&](const QVector<int> &numbers) { return m_sql.selectIn(field, kReadAheadRows, numbers); });
+    Page page = fetchBatch(text, bound, fields);
     QStringList sought;
     for (const QVariant &v : bound)
         if (!v.isNull())
@@ -798,10 +894,10 @@ constexpr qint64 kRangeSpread = 4;
 // long as they stay close, and is read when it takes at least as many as a list would;
 // the rows in the range that no coming value seeks are passed over. False, having read
 // nothing, when the values are not such.
-bool TableDataset::readAheadRange(int field, const QVariantList &values)
+bool TableDataset::readAheadRange(int field, const QVariantList &values, const QVector<const Field *> &fields)
 {
     const Field &f = *this->field(field);
-    const qsizetype keyColumn = m_selectedFields.indexOf(&f);
+    const qsizetype keyColumn = fields.indexOf(&f);
     if (keyColumn < 0)
         return false;
     KeyRange range(f.type());
@@ -830,14 +926,14 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values)
     std::vector<bool> wanted(size_t(range.span()), false);
     for (const QVariant &key : keys)
         wanted[size_t(*range.offset(key))] = true;
-    auto text = m_readRangeSql.constFind(field);
-    if (text == m_readRangeSql.constEnd())
-        text = m_readRangeSql.insert(field, m_sql.selectRange(field));
+    const QString &text = batchSql(m_readRangeSql, field, fields,
+                                   [&](const QVector<int> &numbers) { return m_sql.selectRange(field, numbers); });
+    const bool whole = m_batchUnread.isEmpty();
     Page page;
-    read(*text, {range.low(), range.high()}, [&](const auto &column) {
+    read(text, {range.low(), range.high()}, [&](const auto &column) {
         const std::optional<qint64> at = range.offset(column(int(keyColumn), &f));
         if (at && wanted[size_t(*at)])
-            page.rows << rowOf(column, &page);
+            page.rows << (whole ? rowOf(column, &page) : rowOf(column, fields));
         return true;
     });
     m_readAhead.keep(field, db().readEpoch(), std::move(page.rows), std::move(page.ids),

@@ -60,8 +60,10 @@ protected:
     void filterChanged() override;
     bool readsAhead() const override;
     int readAheadValues() const override;
-    bool hasReadAhead(int field, const QVariant &value) const override;
-    void readAhead(int field, const QVariantList &values) override;
+    bool hasReadAhead(int field, const QVariant &value, const QVector<int> &columns) const override;
+    void readAhead(int field, const QVariantList &values, const QVector<int> &columns) override;
+    QVector<bool> unreadFields() const override { return m_pageUnread; }
+    bool doReadUnread(Record &row) override;
     QVariantList comingValues(int field, int count) const override;
 
 private:
@@ -77,6 +79,7 @@ private:
     void read(const QString &sql, const QVariantList &values, OnRow onRow);
     Page fetch(const QString &sql, const QVariantList &values);
     Record rowOf(const auto &column, Page *page) const;
+    Record rowOf(const auto &column, const QVector<const Field *> &fields) const;
     QString filterWhere(const QList<Condition> &conditions, QVariantList *values) const;
     template<typename Build>
     const QString &shapedSql(int read, const QList<Condition> &conditions, QVariantList *values, Build build);
@@ -96,8 +99,13 @@ private:
     bool landAfter(const Record &row, const QVariant &id, Record &landed);
     QVariant readAheadValue(int field, const QVariant &value) const;
     QString readAheadKey(int field, const QVariant &value) const;
-    void readAheadList(int field, const QVariantList &values);
-    bool readAheadRange(int field, const QVariantList &values);
+    QVector<const Field *> batchFields(int field, const QVector<int> &columns);
+    const QString &batchSql(QHash<QString, QString> &texts, int field, const QVector<const Field *> &fields,
+                            const std::function<QString(const QVector<int> &)> &make);
+    void readAheadList(int field, const QVariantList &values, const QVector<const Field *> &fields);
+    bool readAheadRange(int field, const QVariantList &values, const QVector<const Field *> &fields);
+    Page fetchBatch(const QString &sql, const QVariantList &values, const QVector<const Field *> &fields);
+    bool batchHolds(int field) const { return m_batchUnread.isEmpty() || !m_batchUnread.at(field); }
     const ReadAheadBatch::Run *readAheadRun(int field, const QVariant &value) const;
     const ReadAheadBatch::Run *readAheadRows(const QList<Condition> &conditions) const;
     bool reread(const Record &keyRow, const QVariant &id, Record &row);
@@ -105,6 +113,7 @@ private:
     Connection *m_connection;
     QString m_table;
     QStringList m_keys;
+    QVector<int> m_keyFields; // the key's fields by number, as found at open
     QStringList m_orderFields;
     TableSql m_sql;
     QVector<const Field *> m_selectedFields; // the fields of every select's columns
@@ -120,8 +129,10 @@ private:
     quint64 m_cursorEpoch = 0;
     bool m_cursorBackward = false; // the kept select reads the table's order backward
     QHash<QVector<int>, QString> m_shapedSql;
-    QHash<int, QString> m_readAheadSql;  // the batch read of each field by a list of values
-    QHash<int, QString> m_readRangeSql;  // and by a range of them
+    // The batch reads by a list of values and by a range of them, by the field and the
+    // columns read.
+    QHash<QString, QString> m_readAheadSql;
+    QHash<QString, QString> m_readRangeSql;
     bool m_cachesLookups = false;
     // A kept look-up answer by the result field and the fields and values sought.
     struct LookupKey
@@ -137,6 +148,8 @@ private:
     };
     QHash<LookupKey, QVariant> m_lookupCache;
     ReadAheadBatch m_readAhead;
+    QVector<bool> m_batchUnread; // the data fields the batch did not read; empty: it read all
+    QVector<bool> m_pageUnread;  // the same for the page, when it came from the batch
     // The run last found in the batch for a value.
     struct LastRun
     {

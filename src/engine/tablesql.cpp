@@ -11,12 +11,14 @@ TableSql::TableSql(DriverKind kind, QString table, QVector<QString> columns, QVe
     : m_kind(kind), m_table(std::move(table)), m_columns(std::move(columns)), m_keys(std::move(keys))
 {
     QStringList names;
+    m_columnTexts.resize(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i)
         if (!m_columns.at(i).isEmpty()) {
             m_selected << i;
-            names << (m_kind == DriverKind::Firebird && fixedText.contains(i)
-                          ? QStringLiteral("trim(trailing from %1)").arg(m_columns.at(i))
-                          : m_columns.at(i));
+            m_columnTexts[i] = m_kind == DriverKind::Firebird && fixedText.contains(i)
+                ? QStringLiteral("trim(trailing from %1)").arg(m_columns.at(i))
+                : m_columns.at(i);
+            names << m_columnTexts.at(i);
         }
     m_order = keyed() ? m_keys : order.isEmpty() ? m_selected : std::move(order);
     m_rowIds = !keyed() && m_kind == DriverKind::Sqlite;
@@ -129,7 +131,13 @@ QString TableSql::pageClause(int limit, qint64 offset) const
 
 QString TableSql::select(const QString &where, const QString &order, int limit, qint64 offset) const
 {
-    QString sql = QStringLiteral("select %1 from %2").arg(m_columnList, m_table);
+    return selectOf(m_columnList, where, order, limit, offset);
+}
+
+QString TableSql::selectOf(const QString &columnList, const QString &where, const QString &order, int limit,
+                           qint64 offset) const
+{
+    QString sql = QStringLiteral("select %1 from %2").arg(columnList, m_table);
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where;
     if (!order.isEmpty())
@@ -137,17 +145,30 @@ QString TableSql::select(const QString &where, const QString &order, int limit, 
     return sql + pageClause(limit, offset);
 }
 
-QString TableSql::selectIn(int field, int count) const
+QString TableSql::selectIn(int field, int count, const QVector<int> &fields) const
 {
     QStringList marks;
     for (int i = 0; i < count; ++i)
         marks << QStringLiteral("?");
-    return select(QStringLiteral("%1 in (%2)").arg(name(field), marks.join(QLatin1Char(','))), orderLedBy(field), 0, 0);
+    return selectOf(columnList(fields), QStringLiteral("%1 in (%2)").arg(name(field), marks.join(QLatin1Char(','))),
+                    orderLedBy(field), 0, 0);
 }
 
-QString TableSql::selectRange(int field) const
+QString TableSql::selectRange(int field, const QVector<int> &fields) const
 {
-    return select(QStringLiteral("%1 between ? and ?").arg(name(field)), orderLedBy(field), 0, 0);
+    return selectOf(columnList(fields), QStringLiteral("%1 between ? and ?").arg(name(field)), orderLedBy(field), 0, 0);
+}
+
+// The columns of `fields`, in that order, without the row identity; every column
+// (and the row identity where read) when `fields` is empty.
+QString TableSql::columnList(const QVector<int> &fields) const
+{
+    if (fields.isEmpty())
+        return m_columnList;
+    QStringList names;
+    for (int i : fields)
+        names << m_columnTexts.at(i);
+    return names.join(QLatin1Char(','));
 }
 
 // The table's order with `field` first, so that each value's rows come together. The

@@ -59,11 +59,12 @@ public:
     // A select of every column; `limit` 0 reads all rows from `offset`.
     QString select(const QString &where, const QString &order, int limit, qint64 offset) const;
     // The rows whose `field` is one of `count` values, each value's rows together in
-    // the table's order.
-    QString selectIn(int field, int count) const;
+    // the table's order. Only the columns of `fields` (field numbers, in that order,
+    // no row identity) when given.
+    QString selectIn(int field, int count, const QVector<int> &fields = {}) const;
     // The rows whose `field` lies between two values, both included, each value's rows
-    // together in the table's order.
-    QString selectRange(int field) const;
+    // together in the table's order; only the columns of `fields` when given.
+    QString selectRange(int field, const QVector<int> &fields = {}) const;
     // One column of the first row that matches.
     QString lookup(int resultField, const QString &where) const;
     QString count(const QString &where) const;
@@ -87,6 +88,9 @@ public:
 
 private:
     QString orderLedBy(int field) const;
+    QString columnList(const QVector<int> &fields) const;
+    QString selectOf(const QString &columnList, const QString &where, const QString &order, int limit,
+                     qint64 offset) const;
     QString pageClause(int limit, qint64 offset) const;
     QString oneRow(const QString &verb, const Record &oldRow, const QVariant &rowId, QVariantList *values) const;
     const QString &name(int field) const { return m_columns.at(field); }
@@ -97,6 +101,7 @@ private:
     QVector<int> m_keys;
     QVector<int> m_order;    // the order fields (the key on a keyed table)
     QVector<int> m_selected; // the fields read by every select, in column order
+    QVector<QString> m_columnTexts; // each field's column as selected (empty: no column)
     bool m_rowIds = false;
     QString m_columnList;
 };

@@ -595,6 +595,109 @@ TEST_P(DatasetOnServer, ReadAheadByRangePassesOverRowsNotSought)
     EXPECT_EQ(row, pass.size());
 }
 
+// A pass that names the columns of a keyed table its derived fields read gets batches of
+// those columns only; the row the pass leaves in that table is still whole when it is
+// shown or written.
+TEST_P(DatasetOnServer, ReadAheadOfSomeColumnsLeavesWholeRows)
+{
+    createPassTables();
+    m_db->exec(QStringLiteral("create table cars (polno char(8) not null primary key, brand varchar(20), "
+                              "regno varchar(10), seats smallint)"));
+    const auto polno = [](int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); };
+    const int policies = 150;
+    {
+        Transaction t(conn());
+        for (int i = 1; i <= policies; ++i) {
+            conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {polno(i)});
+            conn().exec(QStringLiteral("insert into cars (polno,brand,regno,seats) values (?,?,?,?)"),
+                        {polno(i), u"brand %1"_s.arg(i), u"R %1"_s.arg(i), i % 9});
+        }
+        t.commit();
+    }
+    TableDataset cars(&conn(), QStringLiteral("CARS"));
+    cars.open();
+    QueryDataset q(&conn(), QStringLiteral("CarsQ"));
+    q.setSql({QStringLiteral("select * from pols"), QStringLiteral("order by polno")});
+    q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::FixedString, 8));
+    q.addField(FieldDef::calculated(QStringLiteral("brand"), FieldType::String, 20));
+    q.addReadAhead(&cars, QStringLiteral("POLNO"), QStringLiteral("POLNO"), {QStringLiteral("BRAND")});
+    q.onCalcFields = [&cars](Dataset &d) {
+        if (cars.locate(QStringLiteral("POLNO"), d.value(QStringLiteral("POLNO"))))
+            d.setValue(QStringLiteral("brand"), cars.value(QStringLiteral("BRAND")));
+    };
+    q.open();
+    int i = 1;
+    quint64 statementsAfterFirst = 0;
+    for (q.first(); !q.eof(); q.next(), ++i) {
+        EXPECT_EQ(q.value(QStringLiteral("brand")).toString(), u"brand %1"_s.arg(i));
+        if (i == 1)
+            statementsAfterFirst = conn().statementCount();
+    }
+    EXPECT_EQ(i, policies + 1);
+    EXPECT_LE(conn().statementCount() - statementsAfterFirst, 3u) << "batches, no statement per row";
+
+    // The pass left CARS on the last policy: the columns its batches did not read come
+    // when asked for.
+    EXPECT_EQ(cars.value(QStringLiteral("POLNO")).toString(), polno(policies));
+    EXPECT_EQ(cars.value(QStringLiteral("REGNO")).toString(), u"R %1"_s.arg(policies));
+    EXPECT_EQ(cars.value(QStringLiteral("SEATS")).toInt(), policies % 9);
+
+    // A row located from a batch and changed writes its change and keeps the rest.
+    q.first();
+    ASSERT_TRUE(cars.locate(QStringLiteral("POLNO"), polno(2)));
+    cars.edit();
+    cars.setValue(QStringLiteral("SEATS"), 42);
+    cars.post();
+    EXPECT_EQ(cars.value(QStringLiteral("REGNO")).toString(), u"R 2"_s);
+    EXPECT_EQ(scalar(u"select seats from cars where polno='%1'"_s.arg(polno(2))).toInt(), 42);
+    EXPECT_EQ(scalar(u"select regno from cars where polno='%1'"_s.arg(polno(2))).toString(), u"R 2"_s);
+    EXPECT_EQ(scalar(u"select brand from cars where polno='%1'"_s.arg(polno(2))).toString(), u"brand 2"_s);
+}
+
+// A table only looked up gets batches of its looked-up column; a read of it by filter in
+// the same pass, which needs whole rows of a table without a key, reads them itself.
+TEST_P(DatasetOnServer, ReadAheadForLookUpsStillAnswersWholeRowsToFilters)
+{
+    createPassTables();
+    const auto polno = [](int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); };
+    {
+        Transaction t(conn());
+        for (int i = 1; i <= 80; ++i) {
+            conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {polno(i)});
+            for (int s = 1; s <= i % 3 + 1; ++s)
+                conn().exec(QStringLiteral("insert into notes (polno,seq,note) values (?,?,?)"),
+                            {polno(i), 10 * s, u"note %1"_s.arg(i)});
+        }
+        t.commit();
+    }
+    TableDataset notes(&conn(), QStringLiteral("NOTES"));
+    notes.setOrderFields({QStringLiteral("POLNO"), QStringLiteral("SEQ")});
+    notes.open();
+    QueryDataset q(&conn(), QStringLiteral("NotesQ"));
+    q.setSql({QStringLiteral("select * from pols"), QStringLiteral("order by polno")});
+    q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::FixedString, 8));
+    q.addField(FieldDef::lookupField(QStringLiteral("note"), 20, QStringLiteral("POLNO"), &notes, QStringLiteral("POLNO"),
+                                     QStringLiteral("NOTE")));
+    q.addField(FieldDef::calculated(QStringLiteral("seqs"), FieldType::Integer));
+    q.onCalcFields = [&notes](Dataset &d) {
+        notes.setFiltered(true);
+        notes.setFilter(QStringLiteral("polno=") + d.value(QStringLiteral("POLNO")).toString());
+        int seqs = 0;
+        for (notes.first(); !notes.eof(); notes.next())
+            seqs += notes.value(QStringLiteral("SEQ")).toInt();
+        notes.setFiltered(false); // a look-up sees the filtered rows only
+        d.setValue(QStringLiteral("seqs"), seqs);
+    };
+    q.open();
+    int i = 1;
+    for (q.first(); !q.eof(); q.next(), ++i) {
+        const int n = i % 3 + 1;
+        EXPECT_EQ(q.value(QStringLiteral("note")).toString(), u"note %1"_s.arg(i));
+        EXPECT_EQ(q.value(QStringLiteral("seqs")).toInt(), 10 * n * (n + 1) / 2) << "policy " << i;
+    }
+    EXPECT_EQ(i, 81);
+}
+
 // SQLite's reads keep their statements: a read that cannot run reports the database's
 // reason, and once the table is back the same reads work again.
 TEST_P(DatasetOnServer, ReadOfAMissingTableReportsAndRecovers)
