@@ -10,6 +10,7 @@
 
 #include "connection.h"
 #include "fieldtypehints.h"
+#include "serverorder.h"
 #include "keyrange.h"
 #include "sqlitestatement.h"
 #include "platform/error.h"
@@ -820,6 +821,8 @@ QVector<const Field *> TableDataset::batchFields(int field, const QVector<int> &
     wanted[field] = true;
     for (int k : m_keyFields)
         wanted[k] = true;
+    for (int o : m_sql.runOrderAfterRead(field))
+        wanted[o] = true;
     QVector<const Field *> fields;
     QVector<bool> unread(fieldCount(), false);
     for (const Field *f : m_selectedFields) {
@@ -865,6 +868,24 @@ TableDataset::Page TableDataset::fetchBatch(const QString &sql, const QVariantLi
     return page;
 }
 
+// A batch that the server sent ordered by `field` alone: the rows of each value are put
+// in the table's order, as the server would have sent them (see runOrderAfterRead).
+void TableDataset::putRunsInOrder(QVector<Record> &rows, int field) const
+{
+    const QVector<int> order = m_sql.runOrderAfterRead(field);
+    if (order.isEmpty())
+        return;
+    const auto before = [&order](const Record &a, const Record &b) { return precedesAsServer(a, b, order); };
+    for (qsizetype start = 0; start < rows.size();) {
+        qsizetype end = start + 1;
+        while (end < rows.size() && compareAsServer(rows.at(end).at(field), rows.at(start).at(field)) == 0)
+            ++end;
+        if (end - start > 1)
+            std::stable_sort(rows.begin() + start, rows.begin() + end, before);
+        start = end;
+    }
+}
+
 // The list is filled up to its fixed length with the last value, so that the
 // statement is prepared once.
 void TableDataset::readAheadList(int field, const QVariantList &values, const QVector<const Field *> &fields)
@@ -875,6 +896,7 @@ void TableDataset::readAheadList(int field, const QVariantList &values, const QV
     const QString &text = batchSql(m_readAheadSql, field, fields,
                                    [&](const QVector<int> &numbers) { return m_sql.selectIn(field, kReadAheadRows, numbers); });
     Page page = fetchBatch(text, bound, fields);
+    putRunsInOrder(page.rows, field);
     QStringList sought;
     for (const QVariant &v : bound)
         if (!v.isNull())
@@ -936,6 +958,7 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values, const Q
             page.rows << (whole ? rowOf(column, &page) : rowOf(column, fields));
         return true;
     });
+    putRunsInOrder(page.rows, field);
     m_readAhead.keep(field, db().readEpoch(), std::move(page.rows), std::move(page.ids),
                      QStringList(sought.cbegin(), sought.cend()), [](const QVariant &v) { return keyText(v); });
     return true;

@@ -105,6 +105,7 @@ private:
     void readAheadList(int field, const QVariantList &values, const QVector<const Field *> &fields);
     bool readAheadRange(int field, const QVariantList &values, const QVector<const Field *> &fields);
     Page fetchBatch(const QString &sql, const QVariantList &values, const QVector<const Field *> &fields);
+    void putRunsInOrder(QVector<Record> &rows, int field) const;
     bool batchHolds(int field) const { return m_batchUnread.isEmpty() || !m_batchUnread.at(field); }
     const ReadAheadBatch::Run *readAheadRun(int field, const QVariant &value) const;
     const ReadAheadBatch::Run *readAheadRows(const QList<Condition> &conditions) const;

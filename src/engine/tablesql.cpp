@@ -174,16 +174,32 @@ QString TableSql::columnList(const QVector<int> &fields) const
 // The table's order with `field` first, so that each value's rows come together. The
 // field is named once: "order by POLNO,POLNO" is not the order of POLNO's index, and
 // Firebird then reads every row of the batch and sorts them before it sends the first,
-// where "order by POLNO" on a keyed table walks the index and sends rows as it reads.
+// where "order by POLNO" walks the index and sends rows as it reads. For the same
+// reason Firebird is asked for the field's order alone where more order fields follow
+// (runOrder()).
 QString TableSql::orderLedBy(int field) const
 {
     QStringList parts{name(field)};
-    for (int i : m_order)
-        if (i != field)
+    if (runOrderAfterRead(field).isEmpty())
+        for (int i : runOrder(field))
             parts << name(i);
     if (m_rowIds)
         parts << kRowId;
     return parts.join(QLatin1Char(','));
+}
+
+QVector<int> TableSql::runOrder(int field) const
+{
+    QVector<int> order;
+    for (int i : m_order)
+        if (i != field)
+            order << i;
+    return order;
+}
+
+QVector<int> TableSql::runOrderAfterRead(int field) const
+{
+    return m_kind == DriverKind::Firebird ? runOrder(field) : QVector<int>();
 }
 
 QString TableSql::lookup(int resultField, const QString &where) const

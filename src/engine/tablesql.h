@@ -65,6 +65,10 @@ public:
     // The rows whose `field` lies between two values, both included, each value's rows
     // together in the table's order; only the columns of `fields` when given.
     QString selectRange(int field, const QVector<int> &fields = {}) const;
+    // The order fields that follow `field` in a read-ahead batch which the server does
+    // not order by and the reader puts its rows of each value in (see serverorder.h):
+    // on Firebird all of them, elsewhere none.
+    QVector<int> runOrderAfterRead(int field) const;
     // One column of the first row that matches.
     QString lookup(int resultField, const QString &where) const;
     QString count(const QString &where) const;
@@ -88,6 +92,7 @@ public:
 
 private:
     QString orderLedBy(int field) const;
+    QVector<int> runOrder(int field) const;
     QString columnList(const QVector<int> &fields) const;
     QString selectOf(const QString &columnList, const QString &where, const QString &order, int limit,
                      qint64 offset) const;

@@ -698,6 +698,61 @@ TEST_P(DatasetOnServer, ReadAheadForLookUpsStillAnswersWholeRowsToFilters)
     EXPECT_EQ(i, 81);
 }
 
+// The rows of one value in a batch come in the table's order as its own read gives them,
+// also where texts differ in blanks, control characters, case, accents, Thai letters and
+// characters beyond the 16-bit range, and where values are null.
+TEST_P(DatasetOnServer, ReadAheadKeepsTheTableOrderOfEachValuesRows)
+{
+    createPassTables();
+    m_db->exec(QStringLiteral("create table remarks (polno char(8) not null, seq smallint, remark varchar(20))"));
+    const QStringList texts{u"a"_s, u"a\t"_s, u"a b"_s, u"ab"_s, u"A"_s, u"á"_s, u"ก"_s, u"ข"_s, u"𝄞"_s, u"ｚ"_s,
+                            QString(), u" "_s, u"a "_s, u"b"_s};
+    const auto polno = [](int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); };
+    {
+        Transaction t(conn());
+        for (int i = 1; i <= 70; ++i) {
+            conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {polno(i)});
+            for (int k = 0; k < 6; ++k) {
+                const int pick = (i * 7 + k * 5) % texts.size();
+                const QVariant remark = pick == 10 ? QVariant() : QVariant(texts.at(pick));
+                const QVariant seq = k == 3 ? QVariant() : QVariant((i + k) % 3);
+                conn().exec(QStringLiteral("insert into remarks (polno,seq,remark) values (?,?,?)"), {polno(i), seq, remark});
+            }
+        }
+        t.commit();
+    }
+    const auto table = [this](const QString &name) {
+        auto t = std::make_unique<TableDataset>(&conn(), QStringLiteral("REMARKS"), name);
+        t->setOrderFields({QStringLiteral("POLNO"), QStringLiteral("REMARK"), QStringLiteral("SEQ")});
+        t->setFiltered(true);
+        t->open();
+        return t;
+    };
+    const auto rowsOf = [](TableDataset &t, const QString &polno) {
+        t.setFilter(QStringLiteral("polno=") + polno);
+        QStringList rows;
+        for (t.first(); !t.eof(); t.next())
+            rows << t.value(QStringLiteral("REMARK")).toString() + u'|' + t.value(QStringLiteral("SEQ")).toString();
+        return rows.join(u';');
+    };
+    auto inPass = table(QStringLiteral("RemarksT"));
+    QueryDataset q(&conn(), QStringLiteral("RemarksQ"));
+    q.setSql({QStringLiteral("select * from pols"), QStringLiteral("order by polno")});
+    q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::FixedString, 8));
+    q.addField(FieldDef::calculated(QStringLiteral("rows"), FieldType::String, 200));
+    q.addReadAhead(inPass.get(), QStringLiteral("POLNO"), QStringLiteral("POLNO"));
+    q.onCalcFields = [&](Dataset &d) { d.setValue(QStringLiteral("rows"), rowsOf(*inPass, d.value(QStringLiteral("POLNO")).toString())); };
+    q.open();
+    QStringList seen;
+    for (q.first(); !q.eof(); q.next())
+        seen << q.value(QStringLiteral("rows")).toString();
+    ASSERT_EQ(seen.size(), 70);
+    Connection::endHeldReads();
+    auto alone = table(QStringLiteral("AloneT"));
+    for (int i = 1; i <= 70; ++i)
+        EXPECT_EQ(seen.at(i - 1), rowsOf(*alone, polno(i))) << "policy " << i;
+}
+
 // SQLite's reads keep their statements: a read that cannot run reports the database's
 // reason, and once the table is back the same reads work again.
 TEST_P(DatasetOnServer, ReadOfAMissingTableReportsAndRecovers)
