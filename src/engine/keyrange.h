@@ -31,9 +31,11 @@ public:
     // Where a value lies in the range, counted from its low end; nullopt when it lies
     // outside or has no place on the line (or not the shape of the values taken).
     std::optional<qint64> offset(const QVariant &value) const;
+    // A value's number on the line; nullopt when it has none (or, once the range holds
+    // a value, not the shape of the values taken).
+    std::optional<qint64> place(const QVariant &value) const;
 
 private:
-    std::optional<qint64> place(const QVariant &value) const;
 
     FieldType m_type;
     int m_width = 0; // the length of every text, set by the first

@@ -20,9 +20,39 @@ void ReadAheadBatch::keep(int field, quint64 epoch, QVector<Record> rows, QVecto
     m_rows = std::move(rows);
     m_ids = std::move(ids);
     m_runs = std::move(runs);
+    m_range.reset();
     m_field = field;
     m_epoch = epoch;
     ++m_generation;
+}
+
+void ReadAheadBatch::keepRange(int field, quint64 epoch, QVector<Record> rows, QVector<QVariant> ids,
+                               const KeyRange &range, std::vector<bool> sought, const QVector<qint64> &places)
+{
+    std::vector<Run> runs(sought.size());
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        Run &run = runs[size_t(places.at(i))];
+        if (run.count == 0)
+            run.start = i;
+        ++run.count;
+    }
+    m_rows = std::move(rows);
+    m_ids = std::move(ids);
+    m_runs.clear();
+    m_range = range;
+    m_sought = std::move(sought);
+    m_places = std::move(runs);
+    m_field = field;
+    m_epoch = epoch;
+    ++m_generation;
+}
+
+const ReadAheadBatch::Run *ReadAheadBatch::findValue(int field, quint64 epoch, const QVariant &value) const
+{
+    if (m_field != field || m_epoch != epoch || !m_range)
+        return nullptr;
+    const std::optional<qint64> at = m_range->offset(value);
+    return at && m_sought[size_t(*at)] ? &m_places[size_t(*at)] : nullptr;
 }
 
 void ReadAheadBatch::forget()
@@ -31,6 +61,9 @@ void ReadAheadBatch::forget()
     m_rows.clear();
     m_ids.clear();
     m_runs.clear();
+    m_range.reset();
+    m_sought.clear();
+    m_places.clear();
     ++m_generation;
 }
 

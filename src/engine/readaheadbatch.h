@@ -8,6 +8,10 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "keyrange.h"
 
 namespace engine {
 
@@ -29,11 +33,20 @@ public:
     // none. `keyOf` gives the text of a row's value.
     void keep(int field, quint64 epoch, QVector<Record> rows, QVector<QVariant> ids, const QStringList &sought,
               const std::function<QString(const QVariant &)> &keyOf);
+    // The same for rows read by a range of the field: `sought` marks the places of the
+    // range sought, `places` gives each row's place. Its rows are found by their place,
+    // without a text or a hash per row or look-up.
+    void keepRange(int field, quint64 epoch, QVector<Record> rows, QVector<QVariant> ids, const KeyRange &range,
+                   std::vector<bool> sought, const QVector<qint64> &places);
     void forget();
 
     // The rows of the value whose text is `key`, or nullptr when the batch was not read
     // for that value of that field, or was read in another read.
     const Run *find(int field, quint64 epoch, const QString &key) const;
+    // Whether the batch was read by a range; then its rows are found by the value (as
+    // the field holds it) with findValue.
+    bool byRange() const { return m_range.has_value(); }
+    const Run *findValue(int field, quint64 epoch, const QVariant &value) const;
     int field() const { return m_field; }
     // Changes whenever the batch is kept or forgotten, so that an answer found in it can
     // be remembered for as long as it stands.
@@ -50,6 +63,9 @@ private:
     QVector<Record> m_rows;
     QVector<QVariant> m_ids;
     QHash<QString, Run> m_runs;
+    std::optional<KeyRange> m_range;
+    std::vector<bool> m_sought; // by place in the range
+    std::vector<Run> m_places;  // the run of each place sought
 };
 
 } // namespace engine

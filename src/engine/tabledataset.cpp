@@ -769,7 +769,9 @@ const ReadAheadBatch::Run *TableDataset::readAheadRun(int field, const QVariant 
     if (last.field == field && last.epoch == epoch && last.batch == m_readAhead.generation()
         && last.value.typeId() == value.typeId() && last.value == value)
         return last.run;
-    last = {field, epoch, m_readAhead.generation(), value, m_readAhead.find(field, epoch, readAheadKey(field, value))};
+    last = {field, epoch, m_readAhead.generation(), value,
+            m_readAhead.byRange() ? m_readAhead.findValue(field, epoch, readAheadValue(field, value))
+                                  : m_readAhead.find(field, epoch, readAheadKey(field, value))};
     return last.run;
 }
 
@@ -923,7 +925,7 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values, const Q
     if (keyColumn < 0)
         return false;
     KeyRange range(f.type());
-    QSet<QString> sought;
+    QSet<qint64> sought; // the places of the values sought
     QVector<QVariant> keys;
     int taken = 0;
     for (const QVariant &v : values) {
@@ -933,11 +935,13 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values, const Q
         }
         const QVariant key = readAheadValue(field, v);
         KeyRange wider = range;
-        const QString text = keyText(key);
-        if (!wider.add(key) || wider.span() > kRangeSpread * (sought.size() + (sought.contains(text) ? 0 : 1)))
+        if (!wider.add(key))
+            break;
+        const qint64 place = *wider.place(key);
+        if (wider.span() > kRangeSpread * (sought.size() + (sought.contains(place) ? 0 : 1)))
             break;
         range = wider;
-        sought.insert(text);
+        sought.insert(place);
         keys << key;
         ++taken;
     }
@@ -952,15 +956,18 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values, const Q
                                    [&](const QVector<int> &numbers) { return m_sql.selectRange(field, numbers); });
     const bool whole = m_batchUnread.isEmpty();
     Page page;
+    QVector<qint64> places; // of the rows kept
     read(text, {range.low(), range.high()}, [&](const auto &column) {
         const std::optional<qint64> at = range.offset(column(int(keyColumn), &f));
-        if (at && wanted[size_t(*at)])
+        if (at && wanted[size_t(*at)]) {
             page.rows << (whole ? rowOf(column, &page) : rowOf(column, fields));
+            places << *at;
+        }
         return true;
     });
-    putRunsInOrder(page.rows, field);
-    m_readAhead.keep(field, db().readEpoch(), std::move(page.rows), std::move(page.ids),
-                     QStringList(sought.cbegin(), sought.cend()), [](const QVariant &v) { return keyText(v); });
+    putRunsInOrder(page.rows, field); // within the rows of one place
+    m_readAhead.keepRange(field, db().readEpoch(), std::move(page.rows), std::move(page.ids), range, std::move(wanted),
+                          places);
     return true;
 }
 
