@@ -94,8 +94,10 @@ void run(const char *server, const data::InstallOptions &options, bool transfer)
     const quint64 statementsBefore = statements();
     walk(*dm.MotorQ, &rows);
     const double statementsPerRow = double(statements() - statementsBefore) / qMax(1, rows);
-    const auto [plainMs, derivedMs] = bestOfBoth(plain, *dm.MotorQ, 5, &plainRows, &rows);
-    std::printf("[%s] MotorQ derived %.0f ms / plain %.0f ms (%d policies, two payments each; best of 5) = %.2f  "
+    // Nine rounds, as in the MotorQ benchmark: a walk of 10,000 policies takes a fraction
+    // of a second, and a busy moment of the shared machine should not decide the figure.
+    const auto [plainMs, derivedMs] = bestOfBoth(plain, *dm.MotorQ, 9, &plainRows, &rows);
+    std::printf("[%s] MotorQ derived %.0f ms / plain %.0f ms (%d policies, two payments each; best of 9) = %.2f  "
                 "(aim: within 3); %.3f statements a row\n",
                 server, derivedMs, plainMs, rows, derivedMs / plainMs, statementsPerRow);
     std::fflush(stdout);
