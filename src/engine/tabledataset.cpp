@@ -10,8 +10,8 @@
 
 #include "connection.h"
 #include "fieldtypehints.h"
-#include "serverorder.h"
 #include "keyrange.h"
+#include "serverorder.h"
 #include "sqlitestatement.h"
 #include "platform/error.h"
 
@@ -68,7 +68,6 @@ void TableDataset::doOpen()
     QVector<int> keyIndexes, orderIndexes;
     for (const QString &k : keys)
         keyIndexes << fieldByName(k)->index();
-    m_keyFields = keyIndexes;
     for (const QString &k : m_orderFields)
         orderIndexes << fieldByName(k)->index();
     QVector<QString> columns(fieldCount());
@@ -171,15 +170,13 @@ void TableDataset::read(const QString &sql, const QVariantList &values, OnRow on
 
 Record TableDataset::rowOf(const auto &column, Page *page) const
 {
-    Record row(fieldCount());
-    for (int c = 0; c < m_selectedFields.size(); ++c)
-        row[m_selectedFields[c]->index()] = column(c, m_selectedFields[c]);
+    Record row = rowOf(column, m_selectedFields);
     if (m_sql.readsRowIds())
         page->ids << column(m_sql.rowIdColumn(), nullptr);
     return row;
 }
 
-// A row of a read of some columns only: `fields` are the fields of its columns.
+// A row of a read whose columns are those of `fields`, without the row identity.
 Record TableDataset::rowOf(const auto &column, const QVector<const Field *> &fields) const
 {
     Record row(fieldCount());
@@ -821,7 +818,7 @@ QVector<const Field *> TableDataset::batchFields(int field, const QVector<int> &
     for (int c : columns)
         wanted[c] = true;
     wanted[field] = true;
-    for (int k : m_keyFields)
+    for (int k : m_sql.keys())
         wanted[k] = true;
     for (int o : m_sql.runOrderAfterRead(field))
         wanted[o] = true;

@@ -114,7 +114,6 @@ private:
     Connection *m_connection;
     QString m_table;
     QStringList m_keys;
-    QVector<int> m_keyFields; // the key's fields by number, as found at open
     QStringList m_orderFields;
     TableSql m_sql;
     QVector<const Field *> m_selectedFields; // the fields of every select's columns

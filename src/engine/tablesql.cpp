@@ -176,11 +176,11 @@ QString TableSql::columnList(const QVector<int> &fields) const
 // Firebird then reads every row of the batch and sorts them before it sends the first,
 // where "order by POLNO" walks the index and sends rows as it reads. For the same
 // reason Firebird is asked for the field's order alone where more order fields follow
-// (runOrder()).
+// (runOrderAfterRead()).
 QString TableSql::orderLedBy(int field) const
 {
     QStringList parts{name(field)};
-    if (runOrderAfterRead(field).isEmpty())
+    if (m_kind != DriverKind::Firebird)
         for (int i : runOrder(field))
             parts << name(i);
     if (m_rowIds)

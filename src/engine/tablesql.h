@@ -39,6 +39,7 @@ public:
              const QVector<int> &fixedText = {});
 
     bool keyed() const { return !m_keys.isEmpty(); }
+    const QVector<int> &keys() const { return m_keys; }
     // Pages continue after a row: by the key, or by the order and the row identity.
     bool pagesByKeyset() const { return keyed() || m_rowIds; }
     // Every select returns the row identity after the columns (see rowIdColumn()).
