@@ -568,8 +568,10 @@ QVariant TableDataset::doLookup(const QList<Condition> &conditions, int resultFi
             cacheKey.fields << c.field;
             cacheKey.values << keyText(c.value);
         }
-        const auto it = m_lookupCache.constFind(cacheKey);
-        if (it != m_lookupCache.constEnd())
+        auto it = m_lookupCache.answers.constFind(cacheKey);
+        if (it == m_lookupCache.answers.constEnd() && keepAnswersOfAllRows(cacheKey))
+            it = m_lookupCache.answers.constFind(cacheKey);
+        if (it != m_lookupCache.answers.constEnd())
             return *it;
     }
     const ReadAheadBatch::Run *ahead = readAheadRows(conditions);
@@ -585,8 +587,43 @@ QVariant TableDataset::doLookup(const QList<Condition> &conditions, int resultFi
         return false;
     });
     if (m_cachesLookups)
-        m_lookupCache.insert(cacheKey, found);
+        m_lookupCache.answers.insert(cacheKey, found);
     return found;
+}
+
+namespace {
+// Look-ups of a code table that keeps its answers: after this many values sought by a
+// statement each, the table's answers for every row are read at once.
+constexpr int kLookupsBeforeAllRows = 4;
+} // namespace
+
+// A code table looked up for the rows of a report answers each value once; with many
+// values, one read of the sought field and the result field of every row (the first
+// row of a value in the table's order answers for it) replaces a statement per value,
+// each a round trip to a server. A value that no row holds is still sought by its own
+// statement. Look-ups on more than one field are left to their statements. False when
+// nothing was read.
+bool TableDataset::keepAnswersOfAllRows(const LookupKey &sought)
+{
+    if (sought.fields.size() != 1 || ++m_lookupCache.sought < kLookupsBeforeAllRows)
+        return false;
+    const int keyField = sought.fields.first();
+    const std::pair<int, int> shape{keyField, sought.resultField};
+    if (m_lookupCache.allRowsRead.contains(shape))
+        return false;
+    m_lookupCache.allRowsRead.insert(shape);
+    QVariantList values;
+    const QString where = filterWhere({}, &values);
+    const QString sql = m_sql.selectColumns({keyField, sought.resultField}, where);
+    const Field *key = field(keyField);
+    const Field *result = field(sought.resultField);
+    read(sql, values, [&](const auto &column) {
+        const LookupKey k{sought.resultField, {keyField}, {keyText(column(0, key))}};
+        if (!m_lookupCache.answers.contains(k))
+            m_lookupCache.answers.insert(k, column(1, result));
+        return true;
+    });
+    return true;
 }
 
 bool TableDataset::reread(const Record &keyRow, const QVariant &id, Record &row)

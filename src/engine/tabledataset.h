@@ -110,6 +110,8 @@ private:
     const ReadAheadBatch::Run *readAheadRun(int field, const QVariant &value) const;
     const ReadAheadBatch::Run *readAheadRows(const QList<Condition> &conditions) const;
     bool reread(const Record &keyRow, const QVariant &id, Record &row);
+    struct LookupKey;
+    bool keepAnswersOfAllRows(const LookupKey &sought);
 
     Connection *m_connection;
     QString m_table;
@@ -146,7 +148,19 @@ private:
             return qHashMulti(seed, k.resultField, k.fields, k.values);
         }
     };
-    QHash<LookupKey, QVariant> m_lookupCache;
+    struct LookupCache
+    {
+        QHash<LookupKey, QVariant> answers;
+        int sought = 0; // values sought by a statement since the answers were last forgotten
+        QSet<std::pair<int, int>> allRowsRead; // (field sought, result field) read for every row
+        void clear()
+        {
+            answers.clear();
+            sought = 0;
+            allRowsRead.clear();
+        }
+    };
+    LookupCache m_lookupCache;
     ReadAheadBatch m_readAhead;
     QVector<bool> m_batchUnread; // the data fields the batch did not read; empty: it read all
     QVector<bool> m_pageUnread;  // the same for the page, when it came from the batch

@@ -208,6 +208,11 @@ QString TableSql::lookup(int resultField, const QString &where) const
         + (m_kind == DriverKind::Sqlite ? QStringLiteral(" limit 1") : QStringLiteral(" rows 1"));
 }
 
+QString TableSql::selectColumns(const QVector<int> &fields, const QString &where) const
+{
+    return selectOf(columnList(fields), where, orderBy(false), 0, 0);
+}
+
 QString TableSql::count(const QString &where) const
 {
     QString sql = QStringLiteral("select count(*) from %1").arg(m_table);

@@ -72,6 +72,8 @@ public:
     QVector<int> runOrderAfterRead(int field) const;
     // One column of the first row that matches.
     QString lookup(int resultField, const QString &where) const;
+    // The columns of `fields` of every row that matches, in the table's order.
+    QString selectColumns(const QVector<int> &fields, const QString &where) const;
     QString count(const QString &where) const;
     // The row of a record: by key, by row identity, or by all its old values.
     QString rowMatch(const Record &row, const QVariant &rowId, QVariantList *values) const;

@@ -421,6 +421,63 @@ TEST_P(DatasetOnServer, LookupAndCalculatedFieldsFollowEveryRow)
     t->cancel();
 }
 
+// A code table that keeps its answers reads every row's answer at once after a few
+// values were sought one statement each: a report then asks the server nothing more
+// for the values it holds. Its filter still applies, the first row of a code in the
+// table's order answers, and a code it lacks is still sought, once.
+TEST_P(DatasetOnServer, CodeTableReadsAllAnswersAfterAFewLookUps)
+{
+    m_db->exec(QStringLiteral("create table agents (agent char(4) not null, name varchar(20), active smallint)"));
+    {
+        Transaction t(conn());
+        for (int i = 30; i >= 1; --i) // written backward: the table's order is not the order written
+            conn().exec(QStringLiteral("insert into agents (agent,name,active) values (?,?,?)"),
+                        {QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("agent %1").arg(i), i == 7 ? 0 : 1});
+        conn().exec(QStringLiteral("insert into agents (agent,name,active) values ('G05','agent 5 again',1)"));
+        t.commit();
+    }
+    TableDataset agents(&conn(), QStringLiteral("AGENTS"));
+    agents.setCachesLookups(true);
+    agents.setFilter(QStringLiteral("ACTIVE=1"));
+    agents.setFiltered(true);
+    agents.open();
+    const auto nameOf = [&](const QString &code) {
+        return agents.lookup(QStringLiteral("AGENT"), {code}, QStringLiteral("NAME"));
+    };
+    const auto statementsFor = [&](const QString &code, QVariant *name) {
+        const quint64 before = conn().statementCount();
+        *name = nameOf(code);
+        return conn().statementCount() - before;
+    };
+    struct Case
+    {
+        const char *code;
+        const char *name; // nullptr: no active agent has the code
+        quint64 statements;
+    };
+    const Case cases[] = {
+        {"G01", "agent 1", 1}, {"G02", "agent 2", 1}, {"G03", "agent 3", 1},
+        {"G04", "agent 4", 1},       // the fourth value sought reads every row
+        {"G30", "agent 30", 0},      {"G05", "agent 5", 0}, // the first of two rows in the table's order
+        {"G07", nullptr, 1},         // filtered out: not among the rows read, sought by itself
+        {"G07", nullptr, 0},         {"X99", nullptr, 1}, {"X99", nullptr, 0}, {"G01", "agent 1", 0},
+    };
+    for (const Case &c : cases) {
+        QVariant name;
+        EXPECT_EQ(statementsFor(QString::fromLatin1(c.code), &name), c.statements) << c.code;
+        if (c.name)
+            EXPECT_EQ(name.toString(), QString::fromUtf8(c.name)) << c.code;
+        else
+            EXPECT_TRUE(name.isNull()) << c.code;
+    }
+    // Opening a dataset that looks it up forgets the answers: rows changed meanwhile show.
+    conn().exec(QStringLiteral("update agents set name='renamed' where agent='G10'"));
+    agents.clearLookupCache();
+    QVariant name;
+    EXPECT_EQ(statementsFor(QStringLiteral("G10"), &name), 1u);
+    EXPECT_EQ(name.toString(), QStringLiteral("renamed"));
+}
+
 // Look-up fields find their key and result fields once, not for every row, and a field
 // asked for in another spelling is remembered: when the fields of either query change
 // with a new text, the next rows use the new columns.
