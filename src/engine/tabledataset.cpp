@@ -564,9 +564,12 @@ QVariant TableDataset::doLookup(const QList<Condition> &conditions, int resultFi
     LookupKey cacheKey;
     if (m_cachesLookups) {
         cacheKey.resultField = resultField;
-        for (const Condition &c : conditions) {
-            cacheKey.fields << c.field;
-            cacheKey.values << keyText(c.value);
+        if (conditions.size() == 1) {
+            cacheKey.field = conditions.first().field;
+            cacheKey.values = keyText(conditions.first().value);
+        } else {
+            for (const Condition &c : conditions)
+                cacheKey.values += QString::number(c.field) + QLatin1Char('=') + keyText(c.value) + QChar(0x1f);
         }
         auto it = m_lookupCache.answers.constFind(cacheKey);
         if (it == m_lookupCache.answers.constEnd() && keepAnswersOfAllRows(cacheKey))
@@ -605,9 +608,9 @@ constexpr int kLookupsBeforeAllRows = 4;
 // nothing was read.
 bool TableDataset::keepAnswersOfAllRows(const LookupKey &sought)
 {
-    if (sought.fields.size() != 1 || ++m_lookupCache.sought < kLookupsBeforeAllRows)
+    if (sought.field < 0 || ++m_lookupCache.sought < kLookupsBeforeAllRows)
         return false;
-    const int keyField = sought.fields.first();
+    const int keyField = sought.field;
     const std::pair<int, int> shape{keyField, sought.resultField};
     if (m_lookupCache.allRowsRead.contains(shape))
         return false;
@@ -618,7 +621,7 @@ bool TableDataset::keepAnswersOfAllRows(const LookupKey &sought)
     const Field *key = field(keyField);
     const Field *result = field(sought.resultField);
     read(sql, values, [&](const auto &column) {
-        const LookupKey k{sought.resultField, {keyField}, {keyText(column(0, key))}};
+        const LookupKey k{sought.resultField, keyField, keyText(column(0, key))};
         if (!m_lookupCache.answers.contains(k))
             m_lookupCache.answers.insert(k, column(1, result));
         return true;

@@ -136,16 +136,18 @@ private:
     QHash<QString, QString> m_readAheadSql;
     QHash<QString, QString> m_readRangeSql;
     bool m_cachesLookups = false;
-    // A kept look-up answer by the result field and the fields and values sought.
+    // A kept look-up answer by the result field, the field sought and the text of the
+    // value sought. A look-up on several fields has no field (-1) and the fields and
+    // value texts joined in one text. Made for every look-up of every row: one text.
     struct LookupKey
     {
         int resultField = -1;
-        QVector<int> fields;
-        QStringList values;
+        int field = -1;
+        QString values;
         bool operator==(const LookupKey &) const = default;
         friend size_t qHash(const LookupKey &k, size_t seed = 0)
         {
-            return qHashMulti(seed, k.resultField, k.fields, k.values);
+            return qHashMulti(seed, k.resultField, k.field, k.values);
         }
     };
     struct LookupCache
