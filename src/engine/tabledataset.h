@@ -11,6 +11,7 @@
 // and otherwise by position. Such a row is written back by matching all its old
 // values (and its identity where known), one row at a time.
 #include <QHash>
+#include <QSet>
 
 #include "dataset.h"
 #include "readaheadbatch.h"
