@@ -561,10 +561,9 @@ void Dataset::setRawValue(Field *field, const QVariant &value)
 void Dataset::calculate()
 {
     bool any = false;
-    QVariant *record = m_record.data(); // detached once, not for every field
     for (const auto &f : m_fields)
         if (!f->isData()) {
-            record[f->index()] = QVariant();
+            m_record[f->index()] = QVariant();
             any = true;
         }
     if ((!any && !onCalcFields) || !hasCurrentRow())
