@@ -893,15 +893,19 @@ const QString &TableDataset::batchSql(QHash<QString, QString> &texts, int field,
     return *text;
 }
 
-// The rows of a batch read: with their row identities when it reads every column.
+// A row of a batch read of `fields`: with its row identity (into `page`) when the batch
+// reads every column.
+Record TableDataset::batchRowOf(const auto &column, const QVector<const Field *> &fields, Page *page) const
+{
+    return m_batchUnread.isEmpty() ? rowOf(column, page) : rowOf(column, fields);
+}
+
 TableDataset::Page TableDataset::fetchBatch(const QString &sql, const QVariantList &values,
                                             const QVector<const Field *> &fields)
 {
-    if (m_batchUnread.isEmpty())
-        return fetch(sql, values);
     Page page;
     read(sql, values, [&](const auto &column) {
-        page.rows << rowOf(column, fields);
+        page.rows << batchRowOf(column, fields, &page);
         return true;
     });
     return page;
@@ -991,13 +995,12 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values, const Q
         wanted[size_t(*range.offset(key))] = true;
     const QString &text = batchSql(m_readRangeSql, field, fields,
                                    [&](const QVector<int> &numbers) { return m_sql.selectRange(field, numbers); });
-    const bool whole = m_batchUnread.isEmpty();
     Page page;
     QVector<qint64> places; // of the rows kept
     read(text, {range.low(), range.high()}, [&](const auto &column) {
         const std::optional<qint64> at = range.offset(column(int(keyColumn), &f));
         if (at && wanted[size_t(*at)]) {
-            page.rows << (whole ? rowOf(column, &page) : rowOf(column, fields));
+            page.rows << batchRowOf(column, fields, &page);
             places << *at;
         }
         return true;

@@ -81,6 +81,7 @@ private:
     Page fetch(const QString &sql, const QVariantList &values);
     Record rowOf(const auto &column, Page *page) const;
     Record rowOf(const auto &column, const QVector<const Field *> &fields) const;
+    Record batchRowOf(const auto &column, const QVector<const Field *> &fields, Page *page) const;
     QString filterWhere(const QList<Condition> &conditions, QVariantList *values) const;
     template<typename Build>
     const QString &shapedSql(int read, const QList<Condition> &conditions, QVariantList *values, Build build);
