@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "connection.h"
@@ -1005,10 +1006,38 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values, const Q
         }
         return true;
     });
+    groupByPlace(page, places, range.span());
     putRunsInOrder(page.rows, field); // within the rows of one place
     m_readAhead.keepRange(field, db().readEpoch(), std::move(page.rows), std::move(page.ids), range, std::move(wanted),
                           places);
     return true;
+}
+
+// Puts the rows of a range read that came in the server's own order (see
+// TableSql::selectRange) together by their place in the range, lowest first, each
+// place's rows in the order they came: one counting pass, where a sort by value would
+// compare texts. Rows that came in order are left as they are.
+void TableDataset::groupByPlace(Page &page, QVector<qint64> &places, qint64 span)
+{
+    if (std::is_sorted(places.cbegin(), places.cend()))
+        return;
+    std::vector<qsizetype> next(size_t(span) + 1, 0); // where each place's rows go next
+    for (qint64 p : places)
+        ++next[size_t(p) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    QVector<Record> rows(page.rows.size());
+    QVector<QVariant> ids(page.ids.size());
+    QVector<qint64> grouped(places.size());
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const qsizetype to = next[size_t(places.at(i))]++;
+        rows[to] = std::move(page.rows[i]);
+        if (!ids.isEmpty())
+            ids[to] = std::move(page.ids[i]);
+        grouped[to] = places.at(i);
+    }
+    page.rows = std::move(rows);
+    page.ids = std::move(ids);
+    places = std::move(grouped);
 }
 
 // The rows read ahead that answer a read whose filter and conditions together are one

@@ -108,6 +108,7 @@ private:
     bool readAheadRange(int field, const QVariantList &values, const QVector<const Field *> &fields);
     Page fetchBatch(const QString &sql, const QVariantList &values, const QVector<const Field *> &fields);
     void putRunsInOrder(QVector<Record> &rows, int field) const;
+    static void groupByPlace(Page &page, QVector<qint64> &places, qint64 span);
     bool batchHolds(int field) const { return m_batchUnread.isEmpty() || !m_batchUnread.at(field); }
     const ReadAheadBatch::Run *readAheadRun(int field, const QVariant &value) const;
     const ReadAheadBatch::Run *readAheadRows(const QList<Condition> &conditions) const;

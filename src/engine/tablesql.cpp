@@ -154,9 +154,13 @@ QString TableSql::selectIn(int field, int count, const QVector<int> &fields) con
                     orderLedBy(field), 0, 0);
 }
 
+// Firebird is not asked to order a range: it then reads the field's index into a
+// bitmap and the rows in the order they are stored, about a microsecond a row less
+// than walking the index row by row, and the reader groups the rows by value itself.
 QString TableSql::selectRange(int field, const QVector<int> &fields) const
 {
-    return selectOf(columnList(fields), QStringLiteral("%1 between ? and ?").arg(name(field)), orderLedBy(field), 0, 0);
+    return selectOf(columnList(fields), QStringLiteral("%1 between ? and ?").arg(name(field)),
+                    m_kind == DriverKind::Firebird ? QString() : orderLedBy(field), 0, 0);
 }
 
 // The columns of `fields`, in that order, without the row identity; every column

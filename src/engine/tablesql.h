@@ -63,8 +63,9 @@ public:
     // the table's order. Only the columns of `fields` (field numbers, in that order,
     // no row identity) when given.
     QString selectIn(int field, int count, const QVector<int> &fields = {}) const;
-    // The rows whose `field` lies between two values, both included, each value's rows
-    // together in the table's order; only the columns of `fields` when given.
+    // The rows whose `field` lies between two values, both included; only the columns
+    // of `fields` when given. Each value's rows come together in the table's order,
+    // except on Firebird, which sends them in no order (the reader groups them).
     QString selectRange(int field, const QVector<int> &fields = {}) const;
     // The order fields that follow `field` in a read-ahead batch which the server does
     // not order by and the reader puts its rows of each value in (see serverorder.h):

@@ -600,13 +600,13 @@ TEST_P(DatasetOnServer, ReadAheadByRangePassesOverRowsNotSought)
     QHash<QString, int> paymentsOf;
     QHash<QString, QString> cardOf;
     QStringList pass;
+    QVector<std::pair<QString, int>> stored; // each number with its count of payments
     const auto add = [&](const QString &polno, int payments, bool inPass) {
         if (inPass)
             conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {polno});
         if (payments % 2 == 0)
             conn().exec(QStringLiteral("insert into cards (polno,name) values (?,?)"), {polno, u"card "_s + polno});
-        for (int s = 1; s <= payments; ++s)
-            conn().exec(QStringLiteral("insert into pays (polno,seq,amount) values (?,?,?)"), {polno, s, 1.0 * s});
+        stored << std::pair{polno, payments};
         if (inPass) {
             pass << polno;
             paymentsOf[polno] = payments;
@@ -626,6 +626,13 @@ TEST_P(DatasetOnServer, ReadAheadByRangePassesOverRowsNotSought)
         // Shorter numbers: they sort after all the others as texts.
         for (int j = 1; j <= 20; ++j)
             add(QString::number(9000000 + j), j % 3, true);
+        // The payments as a branch takes them: a round of each policy's next payment,
+        // so that the rows of one number lie far apart and out of the numbers' order.
+        for (int seq = 1; seq <= 40; ++seq)
+            for (auto p = stored.crbegin(); p != stored.crend(); ++p)
+                if (seq <= p->second)
+                    conn().exec(QStringLiteral("insert into pays (polno,seq,amount) values (?,?,?)"),
+                                {p->first, seq, 1.0 * seq});
         t.commit();
     }
     pass.sort();
@@ -764,50 +771,59 @@ TEST_P(DatasetOnServer, ReadAheadKeepsTheTableOrderOfEachValuesRows)
     m_db->exec(QStringLiteral("create table remarks (polno char(8) not null, seq smallint, remark varchar(20))"));
     const QStringList texts{u"a"_s, u"a\t"_s, u"a b"_s, u"ab"_s, u"A"_s, u"á"_s, u"ก"_s, u"ข"_s, u"𝄞"_s, u"ｚ"_s,
                             QString(), u" "_s, u"a "_s, u"b"_s};
-    const auto polno = [](int i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); };
-    {
-        Transaction t(conn());
-        for (int i = 1; i <= 70; ++i) {
-            conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {polno(i)});
-            for (int k = 0; k < 6; ++k) {
-                const int pick = (i * 7 + k * 5) % texts.size();
-                const QVariant remark = pick == 10 ? QVariant() : QVariant(texts.at(pick));
-                const QVariant seq = k == 3 ? QVariant() : QVariant((i + k) % 3);
-                conn().exec(QStringLiteral("insert into remarks (polno,seq,remark) values (?,?,?)"), {polno(i), seq, remark});
-            }
+    // Numbers with a letter are read ahead by lists of values; numbers of digits alone,
+    // close together, by ranges.
+    for (const QString &shape : {u"P%1"_s, u"1%1"_s}) {
+        SCOPED_TRACE(shape.toStdString());
+        const auto polno = [&shape](int i) { return shape.arg(i, 7, 10, QLatin1Char('0')); };
+        m_db->exec(QStringLiteral("delete from pols"));
+        m_db->exec(QStringLiteral("delete from remarks"));
+        {
+            Transaction t(conn());
+            for (int i = 1; i <= 70; ++i)
+                conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {polno(i)});
+            // A round of remarks at a time, the last policy first: the rows of one
+            // number lie apart and out of the numbers' order.
+            for (int k = 0; k < 6; ++k)
+                for (int i = 70; i >= 1; --i) {
+                    const int pick = (i * 7 + k * 5) % texts.size();
+                    const QVariant remark = pick == 10 ? QVariant() : QVariant(texts.at(pick));
+                    const QVariant seq = k == 3 ? QVariant() : QVariant((i + k) % 3);
+                    conn().exec(QStringLiteral("insert into remarks (polno,seq,remark) values (?,?,?)"), {polno(i), seq, remark});
+                }
+            t.commit();
         }
-        t.commit();
+        const auto table = [this](const QString &name) {
+            auto t = std::make_unique<TableDataset>(&conn(), QStringLiteral("REMARKS"), name);
+            t->setOrderFields({QStringLiteral("POLNO"), QStringLiteral("REMARK"), QStringLiteral("SEQ")});
+            t->setFiltered(true);
+            t->open();
+            return t;
+        };
+        const auto rowsOf = [](TableDataset &t, const QString &polno) {
+            t.setFilter(QStringLiteral("polno=") + polno);
+            QStringList rows;
+            for (t.first(); !t.eof(); t.next())
+                rows << t.value(QStringLiteral("REMARK")).toString() + u'|' + t.value(QStringLiteral("SEQ")).toString();
+            return rows.join(u';');
+        };
+        auto inPass = table(QStringLiteral("RemarksT"));
+        QueryDataset q(&conn(), QStringLiteral("RemarksQ"));
+        q.setSql({QStringLiteral("select * from pols"), QStringLiteral("order by polno")});
+        q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::FixedString, 8));
+        q.addField(FieldDef::calculated(QStringLiteral("rows"), FieldType::String, 200));
+        q.addReadAhead(inPass.get(), QStringLiteral("POLNO"), QStringLiteral("POLNO"));
+        q.onCalcFields = [&](Dataset &d) { d.setValue(QStringLiteral("rows"), rowsOf(*inPass, d.value(QStringLiteral("POLNO")).toString())); };
+        q.open();
+        QStringList seen;
+        for (q.first(); !q.eof(); q.next())
+            seen << q.value(QStringLiteral("rows")).toString();
+        ASSERT_EQ(seen.size(), 70);
+        Connection::endHeldReads();
+        auto alone = table(QStringLiteral("AloneT"));
+        for (int i = 1; i <= 70; ++i)
+            EXPECT_EQ(seen.at(i - 1), rowsOf(*alone, polno(i))) << "policy " << i;
     }
-    const auto table = [this](const QString &name) {
-        auto t = std::make_unique<TableDataset>(&conn(), QStringLiteral("REMARKS"), name);
-        t->setOrderFields({QStringLiteral("POLNO"), QStringLiteral("REMARK"), QStringLiteral("SEQ")});
-        t->setFiltered(true);
-        t->open();
-        return t;
-    };
-    const auto rowsOf = [](TableDataset &t, const QString &polno) {
-        t.setFilter(QStringLiteral("polno=") + polno);
-        QStringList rows;
-        for (t.first(); !t.eof(); t.next())
-            rows << t.value(QStringLiteral("REMARK")).toString() + u'|' + t.value(QStringLiteral("SEQ")).toString();
-        return rows.join(u';');
-    };
-    auto inPass = table(QStringLiteral("RemarksT"));
-    QueryDataset q(&conn(), QStringLiteral("RemarksQ"));
-    q.setSql({QStringLiteral("select * from pols"), QStringLiteral("order by polno")});
-    q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::FixedString, 8));
-    q.addField(FieldDef::calculated(QStringLiteral("rows"), FieldType::String, 200));
-    q.addReadAhead(inPass.get(), QStringLiteral("POLNO"), QStringLiteral("POLNO"));
-    q.onCalcFields = [&](Dataset &d) { d.setValue(QStringLiteral("rows"), rowsOf(*inPass, d.value(QStringLiteral("POLNO")).toString())); };
-    q.open();
-    QStringList seen;
-    for (q.first(); !q.eof(); q.next())
-        seen << q.value(QStringLiteral("rows")).toString();
-    ASSERT_EQ(seen.size(), 70);
-    Connection::endHeldReads();
-    auto alone = table(QStringLiteral("AloneT"));
-    for (int i = 1; i <= 70; ++i)
-        EXPECT_EQ(seen.at(i - 1), rowsOf(*alone, polno(i))) << "policy " << i;
 }
 
 // SQLite's reads keep their statements: a read that cannot run reports the database's

@@ -83,15 +83,16 @@ TEST(TableSql, StatementsOfEachKindOfTable)
     add("read-ahead batch: the values' rows together, in the table's order",
         [&](QVariantList *) { return lite.selectIn(0, 3); },
         "select POLNO,PDATE,PTYPE,rowid from PAY where POLNO in (?,?,?) order by POLNO,PDATE,rowid", {});
-    add("read-ahead range on Firebird: both ends included, ordered by the field alone (the reader orders each value's rows)",
-        [&](QVariantList *) { return fb.selectRange(0); },
-        "select POLNO,PDATE,trim(trailing from PTYPE) from PAY where POLNO between ? and ? order by POLNO", {});
-    add("read-ahead range on a keyed table: by its key alone, so the server walks the key's index and sorts nothing",
-        [&](QVariantList *) { return fbAgents.selectRange(0); },
-        "select AGENT,FNAME from AGENT where AGENT between ? and ? order by AGENT", {});
+    add("read-ahead range on Firebird: both ends included, in no order (the reader groups and orders each value's rows)",
+        [&](QVariantList *) { return fb.selectRange(0) + QLatin1Char('|') + fbAgents.selectRange(0); },
+        "select POLNO,PDATE,trim(trailing from PTYPE) from PAY where POLNO between ? and ?|"
+        "select AGENT,FNAME from AGENT where AGENT between ? and ?", {});
+    add("read-ahead range on SQLite: in the table's order, which its index gives without a sort",
+        [&](QVariantList *) { return lite.selectRange(0); },
+        "select POLNO,PDATE,PTYPE,rowid from PAY where POLNO between ? and ? order by POLNO,PDATE,rowid", {});
     add("read-ahead of some columns: those alone, in the order given, without the row identity",
         [&](QVariantList *) { return fb.selectRange(0, {0, 3}) + QLatin1Char('|') + lite.selectIn(0, 2, {3, 0}); },
-        "select POLNO,trim(trailing from PTYPE) from PAY where POLNO between ? and ? order by POLNO|"
+        "select POLNO,trim(trailing from PTYPE) from PAY where POLNO between ? and ?|"
         "select PTYPE,POLNO from PAY where POLNO in (?,?) order by POLNO,PDATE,rowid", {});
     add("look-up on each server",
         [&](QVariantList *) { return agents.lookup(1, QStringLiteral("AGENT=?")) + QLatin1Char('|') + fbAgents.lookup(1, QStringLiteral("AGENT=?")); },
