@@ -52,7 +52,39 @@ Connection::~Connection()
 
 QSqlDatabase Connection::database() const
 {
+    settle();
     return QSqlDatabase::database(m_qtName, false);
+}
+
+std::shared_future<void> Connection::runInBackground(std::function<void()> work)
+{
+    m_background = std::async(std::launch::async, [before = m_background, work = std::move(work)] {
+                       if (before.valid())
+                           before.wait();
+                       work();
+                   }).share();
+    return m_background;
+}
+
+void Connection::settle() const
+{
+    if (m_background.valid())
+        std::exchange(m_background, {}).wait();
+}
+
+QSqlQuery *Connection::backgroundQuery(const QString &sql)
+{
+    auto it = m_backgroundQueries.constFind(sql);
+    if (it != m_backgroundQueries.constEnd())
+        return it->get();
+    if (!m_driver || !m_readHeld)
+        return nullptr;
+    auto query = std::make_shared<QSqlQuery>(m_driver->createResult());
+    query->setForwardOnly(true);
+    if (!query->prepare(sql))
+        return nullptr;
+    m_backgroundQueries.insert(sql, query);
+    return query.get();
 }
 
 SqliteStatements *Connection::sqliteStatements()
@@ -73,7 +105,9 @@ SqliteStatements *Connection::sqliteStatements()
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(m_qtName) && database().isOpen();
+    // Not through database(): asking whether the database is open uses no statement, so
+    // it need not wait for background work.
+    return QSqlDatabase::contains(m_qtName) && QSqlDatabase::database(m_qtName, false).isOpen();
 }
 
 void Connection::splitServerName(const QString &serverName, QString *host, QString *path)
@@ -150,11 +184,14 @@ void Connection::openWith(const Dialect &dialect, const QString &host, const QSt
             QSqlDatabase::removeDatabase(m_qtName);
             throw DbError(DbErrorKind::Connection, error.message(), error.nativeCode());
         }
+        if (dialect.kind() == DriverKind::Firebird)
+            m_driver = db.driver();
     }
 }
 
 void Connection::close()
 {
+    settle();
     releasedAfterPass().remove(this);
     endRead();
     closeCursors();
@@ -163,6 +200,7 @@ void Connection::close()
     m_releaseQueued = false;
     m_inTransaction = false;
     m_canHoldRead = false;
+    m_driver = nullptr;
     if (!QSqlDatabase::contains(m_qtName))
         return;
     {
@@ -187,6 +225,7 @@ void Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &v
 
 int Connection::exec(const QString &sql, const QVariantList &values)
 {
+    settle();
     endRead();
     closeCursors();
     ++m_readEpoch;
@@ -209,6 +248,7 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 
 void Connection::beginTransaction()
 {
+    settle();
     endRead();
     closeCursors();
     ++m_readEpoch;
@@ -275,6 +315,7 @@ bool Connection::keepsReadForPass() const
 
 void Connection::endRead()
 {
+    settle();
     if (!m_readHeld)
         return;
     m_readHeld = false;
@@ -283,6 +324,7 @@ void Connection::endRead()
     // The statements prepared in the read and the cursors read in it go first: they
     // belong to its transaction.
     m_heldQueries.clear();
+    m_backgroundQueries.clear();
     closeCursors();
     QSqlDatabase db = database();
     if (!db.commit())
@@ -299,6 +341,7 @@ void Connection::endHeldReads()
 
 QSqlQuery *Connection::heldQuery(const QString &sql)
 {
+    settle();
     if (!m_readHeld || m_dialect->kind() != DriverKind::Firebird)
         return nullptr;
     auto it = m_heldQueries.constFind(sql);
@@ -326,17 +369,20 @@ quint64 Connection::openCursor(const QString &sql, const QVariantList &values)
 
 QSqlQuery *Connection::cursor(quint64 id) const
 {
+    settle();
     const auto it = m_cursors.find(id);
     return it == m_cursors.end() ? nullptr : it->second.get();
 }
 
 void Connection::closeCursor(quint64 id)
 {
+    settle();
     m_cursors.erase(id);
 }
 
 void Connection::closeCursors()
 {
+    settle();
     m_cursors.clear();
 }
 

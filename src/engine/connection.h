@@ -6,12 +6,15 @@
 #include <QString>
 #include <QHash>
 #include <QVariantList>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 
 #include "dialect.h"
 
 class QObject;
+class QSqlDriver;
 class QSqlQuery;
 
 namespace platform {
@@ -95,6 +98,18 @@ public:
     QSqlQuery *cursor(quint64 id) const;
     void closeCursor(quint64 id);
 
+    // Firebird, while a read is held: work on this connection that runs on a thread of
+    // its own while the caller goes on (the rows of a report's coming batch). Pieces of
+    // such work run one after another in the order given, and every other use of the
+    // connection first waits until all of them are done (settle()), so the connection is
+    // used by one thread at a time. `work` reads through backgroundQuery() and must not
+    // throw. Returns what to wait on for this piece alone.
+    std::shared_future<void> runInBackground(std::function<void()> work);
+    void settle() const;
+    // In background work: the statement of this text kept for such work for the rest of
+    // the held read, prepared on first use; nullptr when it cannot be prepared.
+    QSqlQuery *backgroundQuery(const QString &sql);
+
     // Splits "host:path" at its first colon ("localhost:C:\...\QALPRB" gives localhost
     // and C:\...\QALPRB; ":C:\..." gives no host).
     static void splitServerName(const QString &serverName, QString *host, QString *path);
@@ -118,6 +133,9 @@ private:
     std::unique_ptr<QObject> m_releaser; // context of the queued release
     bool m_releaseQueued = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_heldQueries;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_backgroundQueries;
+    QSqlDriver *m_driver = nullptr; // of the open database, for statements made in background work
+    mutable std::shared_future<void> m_background; // the last piece of background work
     std::map<quint64, std::unique_ptr<QSqlQuery>> m_cursors;
     quint64 m_lastCursor = 0;
     std::unique_ptr<SqliteStatements> m_sqliteStatements;

@@ -23,6 +23,12 @@ TableDataset::TableDataset(Connection *connection, const QString &tableName, con
 {
 }
 
+// A batch still read in the background reads this dataset's fields.
+TableDataset::~TableDataset()
+{
+    dropPrefetch();
+}
+
 void TableDataset::setTableName(const QString &table)
 {
     close();
@@ -94,6 +100,7 @@ void TableDataset::doOpen()
 
 void TableDataset::doClose()
 {
+    dropPrefetch();
     m_shapedSql.clear();
     m_lookupCache.clear();
     m_readAhead.forget();
@@ -822,18 +829,33 @@ bool TableDataset::hasReadAhead(int field, const QVariant &value, const QVector<
     return std::all_of(columns.cbegin(), columns.cend(), [this](int c) { return batchHolds(c); });
 }
 
-// A batch of the coming values: on SQLite as many as the look-ups of about one
+// The coming values a batch reads: on SQLite as many as the look-ups of about one
 // progress step of a report use, since its read ends at each turn of the event loop
 // and the batch with it; on the Firebird server, where the read lasts the whole pass
 // and every statement is a round trip, sixteen times as many.
-int TableDataset::readAheadValues() const
+int TableDataset::batchValues() const
 {
-    return m_connection && m_connection->dialect().kind() == DriverKind::Firebird ? 16 * kReadAheadRows
-                                                                                  : kReadAheadRows;
+    return prefetches() ? 16 * kReadAheadRows : kReadAheadRows;
 }
 
-// One statement reads the rows of all the values: by their range when they lie close
-// together, otherwise by the list of the first of them.
+// The coming values a batch is asked for: on Firebird those of the next batch too,
+// which is read in the background.
+int TableDataset::readAheadValues() const
+{
+    return prefetches() ? 2 * batchValues() : batchValues();
+}
+
+// Firebird reads the next batch on the connection's background thread while the pass
+// works through the batch at hand; the server then reads its rows while this program
+// computes, instead of one waiting for the other. SQLite's reads stay on one thread.
+bool TableDataset::prefetches() const
+{
+    return m_connection && m_connection->dialect().kind() == DriverKind::Firebird;
+}
+
+// One statement reads the rows of the first values (see planBatch): taken from the
+// batch read in the background when it holds the first value, otherwise read now. On
+// Firebird the batch of the values after them is then started in the background.
 void TableDataset::readAhead(int field, const QVariantList &values, const QVector<int> &columns)
 {
     m_readAhead.forget();
@@ -843,8 +865,22 @@ void TableDataset::readAhead(int field, const QVariantList &values, const QVecto
     if (!db().holdsRead())
         return;
     const QVector<const Field *> fields = batchFields(field, columns);
-    if (!readAheadRange(field, values, fields))
-        readAheadList(field, values.mid(0, kReadAheadRows), fields);
+    if (!takePrefetched(field, values.first(), fields)) {
+        BatchPlan plan = planBatch(field, values.mid(0, batchValues()), fields);
+        BatchRows rows;
+        read(plan.sql, plan.bound, [&](const auto &column) {
+            collectRow(plan, column, rows);
+            return true;
+        });
+        orderRows(plan, rows);
+        keepBatch(plan, rows, db().readEpoch());
+    }
+    if (!prefetches())
+        return;
+    qsizetype covered = 0; // the first values, which the batch holds
+    while (covered < values.size() && (values.at(covered).isNull() || readAheadRun(field, values.at(covered))))
+        ++covered;
+    startPrefetch(field, values.mid(covered, batchValues()), fields);
 }
 
 // The fields a batch reads: those of `columns` with `field` and the key, or all when
@@ -894,22 +930,110 @@ const QString &TableDataset::batchSql(QHash<QString, QString> &texts, int field,
     return *text;
 }
 
-// A row of a batch read of `fields`: with its row identity (into `page`) when the batch
-// reads every column.
-Record TableDataset::batchRowOf(const auto &column, const QVector<const Field *> &fields, Page *page) const
+// A batch read of the values: by their range when they lie close together, otherwise
+// by the list of the first of them.
+TableDataset::BatchPlan TableDataset::planBatch(int field, const QVariantList &values,
+                                                const QVector<const Field *> &fields)
 {
-    return m_batchUnread.isEmpty() ? rowOf(column, page) : rowOf(column, fields);
+    BatchPlan plan;
+    plan.field = field;
+    plan.fields = fields;
+    plan.whole = m_batchUnread.isEmpty();
+    if (!planRange(plan, values))
+        planList(plan, values);
+    return plan;
 }
 
-TableDataset::Page TableDataset::fetchBatch(const QString &sql, const QVariantList &values,
-                                            const QVector<const Field *> &fields)
+// A row of a batch, with its row identity when the batch reads every column; a row of
+// a range that no value seeks is passed over.
+void TableDataset::collectRow(const BatchPlan &plan, const auto &column, BatchRows &rows) const
 {
-    Page page;
-    read(sql, values, [&](const auto &column) {
-        page.rows << batchRowOf(column, fields, &page);
-        return true;
+    if (plan.range) {
+        const std::optional<qint64> at = plan.range->offset(column(int(plan.keyColumn), plan.fields.at(plan.keyColumn)));
+        if (!at || !plan.wanted[size_t(*at)])
+            return;
+        rows.places << *at;
+    }
+    rows.page.rows << (plan.whole ? rowOf(column, &rows.page) : rowOf(column, plan.fields));
+}
+
+// The rows of each value together, in the table's order.
+void TableDataset::orderRows(const BatchPlan &plan, BatchRows &rows) const
+{
+    if (plan.range)
+        groupByPlace(rows.page, rows.places, plan.range->span());
+    putRunsInOrder(rows.page.rows, plan.field);
+}
+
+void TableDataset::keepBatch(BatchPlan &plan, BatchRows &rows, quint64 epoch)
+{
+    if (plan.range)
+        m_readAhead.keepRange(plan.field, epoch, std::move(rows.page.rows), std::move(rows.page.ids), *plan.range,
+                              std::move(plan.wanted), rows.places);
+    else
+        m_readAhead.keep(plan.field, epoch, std::move(rows.page.rows), std::move(rows.page.ids), plan.sought,
+                         [](const QVariant &v) { return keyText(v); });
+}
+
+// Starts reading the batch of `values` in the background. Its statement is counted
+// here, where it is asked for.
+void TableDataset::startPrefetch(int field, const QVariantList &values, const QVector<const Field *> &fields)
+{
+    if (values.isEmpty() || values.first().isNull())
+        return;
+    auto prefetch = std::make_unique<Prefetch>();
+    prefetch->plan = planBatch(field, values, fields);
+    prefetch->epoch = db().readEpoch();
+    db().countStatement();
+    Connection *connection = m_connection;
+    Prefetch *p = prefetch.get();
+    // Only this dataset's fields and statement texts, which stay as they are while it
+    // is open, are read on the background thread; the dataset waits for the read
+    // before it closes.
+    p->done = connection->runInBackground([this, connection, p] {
+        try {
+            QSqlQuery *query = connection->backgroundQuery(p->plan.sql);
+            if (!query)
+                return;
+            for (int i = 0; i < p->plan.bound.size(); ++i)
+                query->bindValue(i, p->plan.bound.at(i));
+            if (!query->exec())
+                return;
+            while (query->next())
+                collectRow(p->plan, [&](int column, const Field *f) { return valueOf(*query, column, f); }, p->rows);
+            if (query->lastError().isValid())
+                return;
+            orderRows(p->plan, p->rows);
+            p->read = true;
+        } catch (...) {
+            // Not read: the batch is read again when it is needed, and a fault shows then.
+        }
     });
-    return page;
+    m_prefetch = std::move(prefetch);
+}
+
+// Keeps the batch read in the background when it was read whole, in the read still
+// held and with nothing written since, for this field and these columns, and holds
+// `value`.
+bool TableDataset::takePrefetched(int field, const QVariant &value, const QVector<const Field *> &fields)
+{
+    if (!m_prefetch)
+        return false;
+    const std::unique_ptr<Prefetch> p = std::move(m_prefetch);
+    p->done.wait();
+    if (!p->read || p->epoch != db().readEpoch() || p->plan.field != field || p->plan.fields != fields)
+        return false;
+    keepBatch(p->plan, p->rows, p->epoch);
+    if (readAheadRun(field, value))
+        return true;
+    m_readAhead.forget();
+    return false;
+}
+
+void TableDataset::dropPrefetch()
+{
+    if (const std::unique_ptr<Prefetch> p = std::move(m_prefetch))
+        p->done.wait();
 }
 
 // A batch that the server sent ordered by `field` alone: the rows of each value are put
@@ -932,21 +1056,18 @@ void TableDataset::putRunsInOrder(QVector<Record> &rows, int field) const
 
 // The list is filled up to its fixed length with the last value, so that the
 // statement is prepared once.
-void TableDataset::readAheadList(int field, const QVariantList &values, const QVector<const Field *> &fields)
+void TableDataset::planList(BatchPlan &plan, const QVariantList &values)
 {
-    QVariantList bound = values;
+    QVariantList bound = values.mid(0, kReadAheadRows);
     while (bound.size() < kReadAheadRows)
         bound << bound.last();
-    const QString &text = batchSql(m_readAheadSql, field, fields,
-                                   [&](const QVector<int> &numbers) { return m_sql.selectIn(field, kReadAheadRows, numbers); });
-    Page page = fetchBatch(text, bound, fields);
-    putRunsInOrder(page.rows, field);
-    QStringList sought;
+    plan.sql = batchSql(m_readAheadSql, plan.field, plan.fields, [&](const QVector<int> &numbers) {
+        return m_sql.selectIn(plan.field, kReadAheadRows, numbers);
+    });
     for (const QVariant &v : bound)
         if (!v.isNull())
-            sought << readAheadKey(field, v);
-    m_readAhead.keep(field, db().readEpoch(), std::move(page.rows), std::move(page.ids), sought,
-                     [](const QVariant &v) { return keyText(v); });
+            plan.sought << readAheadKey(plan.field, v);
+    plan.bound = std::move(bound);
 }
 
 namespace {
@@ -958,12 +1079,12 @@ constexpr qint64 kRangeSpread = 4;
 // The coming values are read by one range of the field when they lie close together on
 // a number line (see KeyRange): the range takes the values in their coming order for as
 // long as they stay close, and is read when it takes at least as many as a list would;
-// the rows in the range that no coming value seeks are passed over. False, having read
+// the rows in the range that no coming value seeks are passed over. False, planning
 // nothing, when the values are not such.
-bool TableDataset::readAheadRange(int field, const QVariantList &values, const QVector<const Field *> &fields)
+bool TableDataset::planRange(BatchPlan &plan, const QVariantList &values)
 {
-    const Field &f = *this->field(field);
-    const qsizetype keyColumn = fields.indexOf(&f);
+    const Field &f = *this->field(plan.field);
+    const qsizetype keyColumn = plan.fields.indexOf(&f);
     if (keyColumn < 0)
         return false;
     KeyRange range(f.type());
@@ -975,7 +1096,7 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values, const Q
             ++taken;
             continue;
         }
-        const QVariant key = readAheadValue(field, v);
+        const QVariant key = readAheadValue(plan.field, v);
         KeyRange wider = range;
         if (!wider.add(key))
             break;
@@ -991,25 +1112,14 @@ bool TableDataset::readAheadRange(int field, const QVariantList &values, const Q
         return false;
     // The places in the range that are sought, so that a row read is kept or passed
     // over by its number alone.
-    std::vector<bool> wanted(size_t(range.span()), false);
+    plan.wanted.assign(size_t(range.span()), false);
     for (const QVariant &key : keys)
-        wanted[size_t(*range.offset(key))] = true;
-    const QString &text = batchSql(m_readRangeSql, field, fields,
-                                   [&](const QVector<int> &numbers) { return m_sql.selectRange(field, numbers); });
-    Page page;
-    QVector<qint64> places; // of the rows kept
-    read(text, {range.low(), range.high()}, [&](const auto &column) {
-        const std::optional<qint64> at = range.offset(column(int(keyColumn), &f));
-        if (at && wanted[size_t(*at)]) {
-            page.rows << batchRowOf(column, fields, &page);
-            places << *at;
-        }
-        return true;
-    });
-    groupByPlace(page, places, range.span());
-    putRunsInOrder(page.rows, field); // within the rows of one place
-    m_readAhead.keepRange(field, db().readEpoch(), std::move(page.rows), std::move(page.ids), range, std::move(wanted),
-                          places);
+        plan.wanted[size_t(*range.offset(key))] = true;
+    plan.sql = batchSql(m_readRangeSql, plan.field, plan.fields,
+                        [&](const QVector<int> &numbers) { return m_sql.selectRange(plan.field, numbers); });
+    plan.bound = {range.low(), range.high()};
+    plan.keyColumn = keyColumn;
+    plan.range = range;
     return true;
 }
 

@@ -12,6 +12,8 @@
 // values (and its identity where known), one row at a time.
 #include <QHash>
 #include <QSet>
+#include <future>
+#include <memory>
 
 #include "dataset.h"
 #include "readaheadbatch.h"
@@ -28,6 +30,7 @@ class TableDataset : public Dataset
     Q_OBJECT
 public:
     TableDataset(Connection *connection, const QString &tableName, const QString &name = {}, QObject *parent = nullptr);
+    ~TableDataset() override;
 
     Connection *connection() const { return m_connection; }
     const QString &tableName() const { return m_table; }
@@ -81,7 +84,6 @@ private:
     Page fetch(const QString &sql, const QVariantList &values);
     Record rowOf(const auto &column, Page *page) const;
     Record rowOf(const auto &column, const QVector<const Field *> &fields) const;
-    Record batchRowOf(const auto &column, const QVector<const Field *> &fields, Page *page) const;
     QString filterWhere(const QList<Condition> &conditions, QVariantList *values) const;
     template<typename Build>
     const QString &shapedSql(int read, const QList<Condition> &conditions, QVariantList *values, Build build);
@@ -104,9 +106,46 @@ private:
     QVector<const Field *> batchFields(int field, const QVector<int> &columns);
     const QString &batchSql(QHash<QString, QString> &texts, int field, const QVector<const Field *> &fields,
                             const std::function<QString(const QVector<int> &)> &make);
-    void readAheadList(int field, const QVariantList &values, const QVector<const Field *> &fields);
-    bool readAheadRange(int field, const QVariantList &values, const QVector<const Field *> &fields);
-    Page fetchBatch(const QString &sql, const QVariantList &values, const QVector<const Field *> &fields);
+    // A batch read for some coming values: its statement, and how its rows are kept.
+    struct BatchPlan
+    {
+        int field = -1;
+        QVector<const Field *> fields; // of its columns
+        bool whole = true;             // it reads every column, with the row identity
+        QString sql;
+        QVariantList bound;
+        // Read by a range: the range, its places sought, and the column of the field.
+        std::optional<KeyRange> range;
+        std::vector<bool> wanted;
+        qsizetype keyColumn = -1;
+        // Read by a list: the texts of the values sought.
+        QStringList sought;
+    };
+    struct BatchRows
+    {
+        Page page;
+        QVector<qint64> places; // of each row in the range
+    };
+    // A batch read in the background, and whether it was read whole.
+    struct Prefetch
+    {
+        BatchPlan plan;
+        BatchRows rows;
+        quint64 epoch = 0;
+        bool read = false;
+        std::shared_future<void> done;
+    };
+    int batchValues() const;
+    bool prefetches() const;
+    BatchPlan planBatch(int field, const QVariantList &values, const QVector<const Field *> &fields);
+    bool planRange(BatchPlan &plan, const QVariantList &values);
+    void planList(BatchPlan &plan, const QVariantList &values);
+    void collectRow(const BatchPlan &plan, const auto &column, BatchRows &rows) const;
+    void orderRows(const BatchPlan &plan, BatchRows &rows) const;
+    void keepBatch(BatchPlan &plan, BatchRows &rows, quint64 epoch);
+    void startPrefetch(int field, const QVariantList &values, const QVector<const Field *> &fields);
+    bool takePrefetched(int field, const QVariant &value, const QVector<const Field *> &fields);
+    void dropPrefetch();
     void putRunsInOrder(QVector<Record> &rows, int field) const;
     static void groupByPlace(Page &page, QVector<qint64> &places, qint64 span);
     bool batchHolds(int field) const { return m_batchUnread.isEmpty() || !m_batchUnread.at(field); }
@@ -167,6 +206,7 @@ private:
     };
     LookupCache m_lookupCache;
     ReadAheadBatch m_readAhead;
+    std::unique_ptr<Prefetch> m_prefetch; // the next batch, read in the background
     QVector<bool> m_batchUnread; // the data fields the batch did not read; empty: it read all
     QVector<bool> m_pageUnread;  // the same for the page, when it came from the batch
     // The run last found in the batch for a value.

@@ -590,6 +590,60 @@ TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
     EXPECT_TRUE(q.bof());
 }
 
+// On Firebird the batch after the one at hand is read in the background. A write through
+// the pass's own connection while it is read makes the pass read that batch again, and
+// a dataset that closes or goes while a batch is read for it waits for the read.
+TEST_P(DatasetOnServer, ReadAheadInTheBackgroundAnswersAsItsOwnReadsWould)
+{
+    createPassTables();
+    const int policies = 2600; // more than two batches of ranges on Firebird
+    const auto polno = [](int i) { return QString::number(10000000 + i); };
+    const auto payments = [](int i) { return i % 3; };
+    int paid = 1; // rows of PAY, with the one written during the pass
+    {
+        Transaction t(conn());
+        for (int i = 1; i <= policies; ++i) {
+            paid += payments(i);
+            conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {polno(i)});
+            if (i % 2 == 0)
+                conn().exec(QStringLiteral("insert into cards (polno,name) values (?,?)"), {polno(i), u"card %1"_s.arg(i)});
+            for (int s = 1; s <= payments(i); ++s)
+                conn().exec(QStringLiteral("insert into pays (polno,seq,amount) values (?,?,?)"), {polno(i), s, 1.0 * s});
+        }
+        t.commit();
+    }
+    auto pass = std::make_unique<PaymentsPass>(conn());
+    QueryDataset &q = pass->q;
+    // On Firebird a range batch takes 1,024 policies: the third batch (policies 2049 on)
+    // is read in the background by the time the pass reaches the last policy of the
+    // second, where a payment for policy 2100 is written.
+    const int paidLater = 2100;
+    const int writtenAt = 2048;
+    bool written = false;
+    int i = 1;
+    for (q.first(); !q.eof(); q.next(), ++i) {
+        const int n = payments(i) + (written && i == paidLater ? 1 : 0);
+        ASSERT_EQ(q.value(QStringLiteral("POLNO")).toString(), polno(i));
+        EXPECT_EQ(q.value(QStringLiteral("count")).toInt(), n) << "policy " << i;
+        EXPECT_DOUBLE_EQ(q.value(QStringLiteral("paid")).toDouble(), n * (n + 1) / 2.0) << "policy " << i;
+        EXPECT_EQ(q.value(QStringLiteral("cardname")).toString(), i % 2 ? QString() : u"card %1"_s.arg(i)) << "policy " << i;
+        if (i == writtenAt) {
+            conn().exec(QStringLiteral("insert into pays (polno,seq,amount) values (?,?,?)"),
+                        {polno(paidLater), payments(paidLater) + 1, payments(paidLater) + 1.0});
+            written = true;
+        }
+    }
+    EXPECT_EQ(i, policies + 1);
+    // Into the second batch, then the pass's datasets go while its next is read.
+    q.first();
+    for (i = 1; i <= 1100; ++i)
+        q.next();
+    EXPECT_EQ(q.value(QStringLiteral("POLNO")).toString(), polno(1101));
+    pass->pays.close();
+    pass.reset();
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from pays")).toInt(), paid);
+}
+
 // Policy numbers made of digits are read ahead by a range of the number when the coming
 // ones lie close together: the rows in the range that no coming policy seeks (numbers
 // left out of the pass) are passed over, and numbers far apart or of another length are
