@@ -188,7 +188,8 @@ protected:
     // ahead says so and keeps the rows of the last batch; one that holds its coming rows
     // gives the values of a field in them, the current row's first.
     virtual bool readsAhead() const { return false; }
-    // How many of the coming values a batch may read at most.
+    // How many of the coming values readAhead() is given: those a batch may read, and
+    // those of the batch after it where that is read in the background.
     virtual int readAheadValues() const { return kReadAheadRows; }
     // `columns`: the fields (by number) a batch must hold; empty: all of them.
     virtual bool hasReadAhead(int field, const QVariant &value, const QVector<int> &columns) const;

@@ -1,6 +1,7 @@
 #include "tabledataset.h"
 
 #include <QSet>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <system_error>
 
 #include "connection.h"
 #include "fieldtypehints.h"
@@ -984,32 +986,39 @@ void TableDataset::startPrefetch(int field, const QVariantList &values, const QV
     auto prefetch = std::make_unique<Prefetch>();
     prefetch->plan = planBatch(field, values, fields);
     prefetch->epoch = db().readEpoch();
-    db().countStatement();
     Connection *connection = m_connection;
     Prefetch *p = prefetch.get();
-    // Only this dataset's fields and statement texts, which stay as they are while it
-    // is open, are read on the background thread; the dataset waits for the read
-    // before it closes.
-    p->done = connection->runInBackground([this, connection, p] {
-        try {
-            QSqlQuery *query = connection->backgroundQuery(p->plan.sql);
-            if (!query)
-                return;
-            for (int i = 0; i < p->plan.bound.size(); ++i)
-                query->bindValue(i, p->plan.bound.at(i));
-            if (!query->exec())
-                return;
-            while (query->next())
-                collectRow(p->plan, [&](int column, const Field *f) { return valueOf(*query, column, f); }, p->rows);
-            if (query->lastError().isValid())
-                return;
-            orderRows(p->plan, p->rows);
-            p->read = true;
-        } catch (...) {
-            // Not read: the batch is read again when it is needed, and a fault shows then.
-        }
-    });
+    try {
+        p->done = connection->runInBackground([this, connection, p] { readInBackground(*connection, *p); });
+    } catch (const std::system_error &) {
+        return; // no thread to read on: the batch is read when it is needed
+    }
+    connection->countStatement();
     m_prefetch = std::move(prefetch);
+}
+
+// The work of a batch read in the background. It reads only its own statement and
+// this dataset's fields and statement texts, which stay as they are while the dataset
+// is open; the dataset waits for it before it closes.
+void TableDataset::readInBackground(Connection &connection, Prefetch &p) const
+{
+    try {
+        QSqlQuery *query = connection.backgroundQuery(p.plan.sql);
+        if (!query)
+            return;
+        for (int i = 0; i < p.plan.bound.size(); ++i)
+            query->bindValue(i, p.plan.bound.at(i));
+        if (!query->exec())
+            return;
+        while (query->next())
+            collectRow(p.plan, [&](int column, const Field *f) { return valueOf(*query, column, f); }, p.rows);
+        if (query->lastError().isValid())
+            return;
+        orderRows(p.plan, p.rows);
+        p.read = true;
+    } catch (...) {
+        // Not read: the batch is read again when it is needed, and a fault shows then.
+    }
 }
 
 // Keeps the batch read in the background when it was read whole, in the read still

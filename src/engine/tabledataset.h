@@ -144,6 +144,7 @@ private:
     void orderRows(const BatchPlan &plan, BatchRows &rows) const;
     void keepBatch(BatchPlan &plan, BatchRows &rows, quint64 epoch);
     void startPrefetch(int field, const QVariantList &values, const QVector<const Field *> &fields);
+    void readInBackground(Connection &connection, Prefetch &p) const;
     bool takePrefetched(int field, const QVariant &value, const QVector<const Field *> &fields);
     void dropPrefetch();
     void putRunsInOrder(QVector<Record> &rows, int field) const;
