@@ -18,6 +18,7 @@
 #include "data/installer.h"
 #include "edition/edition.h"
 #include "engine/batchmove.h"
+#include "engine/connection.h"
 #include "engine/memorytable.h"
 #include "engine/querydataset.h"
 #include "platform/aliasregistry.h"
@@ -31,9 +32,11 @@ constexpr int kPayments = 60000;
 enum class Way { Forward, Backward };
 
 // Milliseconds to read every row and every value of the dataset, opened afresh: from
-// the first row on, or from the last row back to the first.
+// the first row on, or from the last row back to the first. In one pass, as the report
+// writer reads a report.
 double walk(engine::Dataset &d, int *rows, Way way = Way::Forward)
 {
+    const engine::ReadPass pass;
     QElapsedTimer timer;
     timer.start();
     d.close();

@@ -48,6 +48,8 @@ public:
     bool byRange() const { return m_range.has_value(); }
     const Run *findValue(int field, quint64 epoch, const QVariant &value) const;
     int field() const { return m_field; }
+    // The number of the read the batch was read in.
+    quint64 epoch() const { return m_epoch; }
     // Changes whenever the batch is kept or forgotten, so that an answer found in it can
     // be remembered for as long as it stands.
     quint64 generation() const { return m_generation; }

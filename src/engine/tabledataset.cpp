@@ -857,9 +857,15 @@ bool TableDataset::prefetches() const
 
 // One statement reads the rows of the first values (see planBatch): taken from the
 // batch read in the background when it holds the first value, otherwise read now. On
-// Firebird the batch of the values after them is then started in the background.
+// Firebird the batch of the values after them is then started in the background where
+// the pass will need it: in a report's pass, whose read lasts until the pass ends, and
+// once a pass has gone through a whole batch in one read. A window that shows a few
+// rows, in a read that ends at the next turn of the event loop, would throw the batch
+// away and wait for it first.
 void TableDataset::readAhead(int field, const QVariantList &values, const QVector<int> &columns)
 {
+    const bool passedABatch = m_readAhead.field() == field && m_connection && m_connection->holdsRead()
+        && m_readAhead.epoch() == m_connection->readEpoch();
     m_readAhead.forget();
     if (values.isEmpty() || !readsAhead())
         return;
@@ -877,7 +883,7 @@ void TableDataset::readAhead(int field, const QVariantList &values, const QVecto
         orderRows(plan, rows);
         keepBatch(plan, rows, db().readEpoch());
     }
-    if (!prefetches())
+    if (!prefetches() || !(passedABatch || ReadPass::active()))
         return;
     qsizetype covered = 0; // the first values, which the batch holds
     while (covered < values.size() && (values.at(covered).isNull() || readAheadRun(field, values.at(covered))))

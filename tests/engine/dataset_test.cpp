@@ -590,9 +590,11 @@ TEST_P(DatasetOnServer, ReadAheadAnswersEveryRowAsItsOwnReadsWould)
     EXPECT_TRUE(q.bof());
 }
 
-// On Firebird the batch after the one at hand is read in the background. A write through
-// the pass's own connection while it is read makes the pass read that batch again, and
-// a dataset that closes or goes while a batch is read for it waits for the read.
+// On Firebird the batch after the one at hand is read in the background: in a report's
+// pass from the first batch on, elsewhere once the pass has gone through a batch (a
+// window that shows a few rows reads none it would throw away). A write through the
+// pass's own connection while it is read makes the pass read that batch again, and a
+// dataset that closes or goes while a batch is read for it waits for the read.
 TEST_P(DatasetOnServer, ReadAheadInTheBackgroundAnswersAsItsOwnReadsWould)
 {
     createPassTables();
@@ -614,6 +616,26 @@ TEST_P(DatasetOnServer, ReadAheadInTheBackgroundAnswersAsItsOwnReadsWould)
     }
     auto pass = std::make_unique<PaymentsPass>(conn());
     QueryDataset &q = pass->q;
+    const auto statementsOfFirstRow = [&] {
+        q.close();
+        const quint64 before = conn().statementCount();
+        q.open();
+        q.first();
+        return conn().statementCount() - before;
+    };
+    // Each in a read of its own, as after a turn of the event loop.
+    Connection::endHeldReads();
+    const quint64 inWindow = statementsOfFirstRow();
+    Connection::endHeldReads();
+    quint64 inReport = 0;
+    {
+        const ReadPass report;
+        inReport = statementsOfFirstRow();
+    }
+    EXPECT_EQ(inReport, inWindow + (GetParam() == Server::Firebird ? 2 : 0))
+        << "the next batches of payments and cards, read in the background";
+    q.close();
+    q.open();
     // On Firebird a range batch takes 1,024 policies: the third batch (policies 2049 on)
     // is read in the background by the time the pass reaches the last policy of the
     // second, where a payment for policy 2100 is written.
