@@ -58,9 +58,11 @@ QSqlDatabase Connection::database() const
 
 std::shared_future<void> Connection::runInBackground(std::function<void()> work)
 {
-    m_background = std::async(std::launch::async, [before = m_background, work = std::move(work)] {
+    // Each piece waits for the one before it and then lets it go, so that the pieces of
+    // a long pass do not hold on to each other.
+    m_background = std::async(std::launch::async, [before = m_background, work = std::move(work)]() mutable {
                        if (before.valid())
-                           before.wait();
+                           std::exchange(before, {}).wait();
                        work();
                    }).share();
     return m_background;
