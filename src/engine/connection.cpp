@@ -193,7 +193,6 @@ void Connection::openWith(const Dialect &dialect, const QString &host, const QSt
 
 void Connection::close()
 {
-    settle();
     releasedAfterPass().remove(this);
     endRead();
     closeCursors();
@@ -227,7 +226,6 @@ void Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &v
 
 int Connection::exec(const QString &sql, const QVariantList &values)
 {
-    settle();
     endRead();
     closeCursors();
     ++m_readEpoch;
@@ -250,7 +248,6 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 
 void Connection::beginTransaction()
 {
-    settle();
     endRead();
     closeCursors();
     ++m_readEpoch;
@@ -317,7 +314,7 @@ bool Connection::keepsReadForPass() const
 
 void Connection::endRead()
 {
-    settle();
+    settle(); // also for close(), exec() and beginTransaction(), which end the read first
     if (!m_readHeld)
         return;
     m_readHeld = false;

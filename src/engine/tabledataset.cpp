@@ -987,7 +987,7 @@ void TableDataset::keepBatch(BatchPlan &plan, BatchRows &rows, quint64 epoch)
 // here, where it is asked for.
 void TableDataset::startPrefetch(int field, const QVariantList &values, const QVector<const Field *> &fields)
 {
-    if (values.isEmpty() || values.first().isNull())
+    if (values.isEmpty())
         return;
     auto prefetch = std::make_unique<Prefetch>();
     prefetch->plan = planBatch(field, values, fields);
