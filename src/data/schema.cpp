@@ -105,6 +105,16 @@ QList<Table> buildTables()
     t.append({QStringLiteral("BRANCH"), M, {ch("BRANCH", 4, true), vc("SUBJECT", 50)}, names({"BRANCH"}),
               {names({"SUBJECT"})}});
 
+    // The history of every amendment and cancellation: one row per changed column
+    // (SEQ: the column's place in MOTOR), written in the transaction of the change;
+    // CHANGE_NO counts the changes of one policy. Local to the branch: the send reads
+    // MOTOR alone, so head office never sees it.
+    t.append({QStringLiteral("POLICY_HISTORY"), M,
+              {ch("POLNO", 8, true), {QStringLiteral("CHANGED"), ColumnType::Timestamp, 0, true, {}, false},
+               in("CHANGE_NO"), si("SEQ", true), vc("COMPUTER", 63), vc("OSUSER", 63), vc("FIELD_NAME", 31, true),
+               vc("OLD_VALUE", 100), vc("NEW_VALUE", 100)},
+              {}, {names({"POLNO"})}});
+
     t.append({QStringLiteral("PRB"), P,
               {vc("POLNO", 8, true), vc("STICKNO", 11), vc("POLNOOLD", 8), vc("PRBTYPE", 1), si("PREFIX"),
                vc("FNAME", 50), vc("LNAME", 50), vc("ADDR1", 50), vc("ADDR2", 50), si("PROVINCE"),
