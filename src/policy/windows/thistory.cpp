@@ -19,17 +19,6 @@ QString columnText(const QString &column)
     return label.isEmpty() ? column : QStringLiteral("%1 (%2)").arg(label, column);
 }
 
-QString whenText(const QDateTime &when)
-{
-    // The business calendar: the Buddhist-era year, as every date at the counter.
-    const QDate day = when.date();
-    return QStringLiteral("%1/%2/%3 %4")
-        .arg(day.day(), 2, 10, QLatin1Char('0'))
-        .arg(day.month(), 2, 10, QLatin1Char('0'))
-        .arg(day.year() + 543)
-        .arg(when.time().toString(QStringLiteral("HH:mm:ss")));
-}
-
 } // namespace
 
 THistory::THistory(const QString &polno, QWidget *parent)
@@ -54,7 +43,7 @@ THistory::THistory(const QString &polno, QWidget *parent)
 
     QList<QStringList> rows;
     for (const policy::HistoryEntry &e : policy::policyHistory(Dm->Database2, polno))
-        rows << QStringList{whenText(e.when), e.who.text(), columnText(e.column), e.oldValue, e.newValue};
+        rows << QStringList{platform::DateFormat::momentText(e.when), e.who.text(), columnText(e.column), e.oldValue, e.newValue};
     Grid->setRows(rows);
 }
 
