@@ -1,5 +1,6 @@
 #include "workstation.h"
 
+#include <QDir>
 #include <QSysInfo>
 
 namespace platform {
@@ -14,6 +15,8 @@ Workstation Workstation::current()
         if (!w.user.isEmpty())
             break;
     }
+    if (w.user.isEmpty())
+        w.user = QDir(QDir::homePath()).dirName(); // a service or a shell without them: the home folder's name
     if (w.computer.isEmpty())
         w.computer = QStringLiteral("?");
     if (w.user.isEmpty())

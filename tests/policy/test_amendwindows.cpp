@@ -437,12 +437,12 @@ TEST_F(Cancellation, TheHistoryOfAPolicyAmendedTwiceAndCancelledShowsInTheEnquir
     for (const QStringList &line : lines) {
         EXPECT_EQ(line[0], u"27/05/2550 10:00:00"_s) << "the fixed clock, Buddhist-era year";
         EXPECT_EQ(line[1], platform::Workstation::current().text());
-        if (line[2].contains(u"(LNAME)"_s) || line[2].contains(u"(REGNO)"_s) || line[2].contains(u"(STATUS)"_s)
-            || line[2] == u"STATUS"_s)
+        if (line[2].contains(u"(LNAME)"_s) || line[2].contains(u"(REGNO)"_s) || line[2].contains(u"(STATUS)"_s))
             typed << line.mid(2);
     }
     EXPECT_EQ(typed, (QList<QStringList>{{u"สกุล (LNAME)"_s, u"มั่นคง"_s, u"มั่นคงดี"_s},
                                          {u"ทะเบียน (REGNO)"_s, u"1กข 1234"_s, u"9กก 9999"_s},
-                                         {u"STATUS"_s, QString(), u"C"_s}}));
-    EXPECT_EQ(lines.last().mid(2), (QStringList{u"STATUS"_s, QString(), u"C"_s})) << "the cancellation comes last";
+                                         {u"สถานะกรมธรรม์ (STATUS)"_s, QString(), u"C"_s}}));
+    EXPECT_EQ(lines.last().mid(2), (QStringList{u"สถานะกรมธรรม์ (STATUS)"_s, QString(), u"C"_s}))
+        << "the cancellation comes last";
 }

@@ -12,10 +12,11 @@
 
 namespace {
 
-// The column as the counter knows it: the form's label with the column's name.
+// The column as the counter knows it: the form's label (or, for the status the form
+// does not show, its name at the counter) with the column's name.
 QString columnText(const QString &column)
 {
-    const QString label = PolicyForm::labelOf(column);
+    const QString label = column == QLatin1String("STATUS") ? QStringLiteral("สถานะกรมธรรม์") : PolicyForm::labelOf(column);
     return label.isEmpty() ? column : QStringLiteral("%1 (%2)").arg(label, column);
 }
 
@@ -28,7 +29,7 @@ THistory::THistory(const QString &polno, QWidget *parent)
     setWindowTitle(QStringLiteral("ประวัติการแก้ไข"));
     PolicyLabel = new QLabel(QStringLiteral("กรมธรรม์เลขที่ %1").arg(polno), this);
     PolicyLabel->setObjectName(QStringLiteral("PolicyLabel"));
-    Grid = new widgets::TextRowsGrid({{QStringLiteral("WHEN"), QStringLiteral("วันเวลา"), 19},
+    Grid = new widgets::TextRowsGrid({{QStringLiteral("WHEN"), QStringLiteral("วันเวลา"), 23},
                                       {QStringLiteral("WHO"), QStringLiteral("ผู้แก้ไข"), 24},
                                       {QStringLiteral("COLUMN"), QStringLiteral("รายการ"), 26},
                                       {QStringLiteral("OLD"), QStringLiteral("ค่าเดิม"), 24},

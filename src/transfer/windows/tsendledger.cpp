@@ -30,7 +30,7 @@ TSendLedger::TSendLedger(SendAgain sendAgain, QWidget *parent)
 {
     setObjectName(QStringLiteral("SendLedger"));
     setWindowTitle(QStringLiteral("ประวัติการส่งข้อมูล"));
-    Grid = new widgets::TextRowsGrid({{QStringLiteral("WHEN"), QStringLiteral("วันเวลา"), 19},
+    Grid = new widgets::TextRowsGrid({{QStringLiteral("WHEN"), QStringLiteral("วันเวลา"), 23},
                                       {QStringLiteral("KIND"), QStringLiteral("รายการ"), 11},
                                       {QStringLiteral("DAYS"), QStringLiteral("วันที่ข้อมูล"), 23},
                                       {QStringLiteral("POLICIES"), QStringLiteral("จำนวนกรมธรรม์"), 8},
