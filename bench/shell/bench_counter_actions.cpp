@@ -138,20 +138,9 @@ QWidget *at(QWidget *window, const QString &label)
     return w;
 }
 
-// Types into a field and leaves it with Enter, as the counter does.
 void key(QWidget *window, const QString &label, const QString &text)
 {
-    QWidget *w = at(window, label);
-    w->setFocus(Qt::MouseFocusReason);
-    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        edit->selectAll();
-        if (edit->inputMask().isEmpty())
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        else
-            edit->setCursorPosition(0);
-    }
-    typeText(w, text);
-    pressEnter(w);
+    retypeAndLeave(at(window, label), text);
 }
 
 // Opens a drop-down list, moves to the entry that starts with `text` and closes it
