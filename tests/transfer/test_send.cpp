@@ -33,6 +33,8 @@ namespace {
 const QString base = u"/home/qalmotor/vry"_qs;
 const QString done = u"การส่งเสร็จสิ้น"_qs;
 const QString uploadFailed = u"ไม่สามารถ upload MOTOR.DB หรือ MOTOR.DB"_qs;
+// A head office that reads uploads at 40,000 bytes a second.
+const QStringList slowServer{u"--read-limit"_qs, u"40000"_qs};
 
 class SendTest : public ::testing::Test
 {
@@ -48,6 +50,13 @@ protected:
         showWindow(window.get());
     }
     void sell(const QString &polno, const QDate &keyDate) { store(db->motor(), policy(polno, keyDate)); }
+    // 200 policies on 30/01/2552 (10000001 on) and on 31/01/2552 (20000001 on):
+    // some 120 KB a day, seconds at the slow server's pace.
+    void sellTwoLargeDays()
+    {
+        sellMany(QDate(2552, 1, 30), 10000001, 200);
+        sellMany(QDate(2552, 1, 31), 20000001, 200);
+    }
     // count policies keyed on the day, numbered from first on.
     void sellMany(const QDate &keyDate, int first, int count)
     {
@@ -273,11 +282,10 @@ TEST_F(SendTest, AFailedDayIsReportedAndTheNextDayStillGoes)
 // its event loop fires all along), the bar moves inside each upload and ends full.
 TEST_F(SendTest, ASlowUploadKeepsTheWindowAnsweringAndTheBarMoving)
 {
-    FtpServer server({u"--read-limit"_qs, u"40000"_qs});
+    FtpServer server(slowServer);
     open(u"8"_qs, false);
     useServer(server);
-    sellMany(QDate(2552, 1, 30), 10000001, 200);
-    sellMany(QDate(2552, 1, 31), 20000001, 200);
+    sellTwoLargeDays();
     QList<int> shown; // the bar's values while the send runs
     QObject::connect(window->ProgressBar, &QProgressBar::valueChanged, [&](int v) { shown << v; });
     int ticks = 0;
@@ -318,11 +326,10 @@ TEST_F(SendTest, ASlowUploadKeepsTheWindowAnsweringAndTheBarMoving)
 // whole, nothing more goes, and only the first day's policies are marked as sent.
 TEST_F(SendTest, ACancelInTheMiddleStopsAfterTheFileAndMarksOnlyWhatArrived)
 {
-    FtpServer server({u"--read-limit"_qs, u"40000"_qs});
+    FtpServer server(slowServer);
     open(u"8"_qs, false);
     useServer(server);
-    sellMany(QDate(2552, 1, 30), 10000001, 200);
-    sellMany(QDate(2552, 1, 31), 20000001, 200);
+    sellTwoLargeDays();
     sellMany(QDate(2552, 2, 1), 30000001, 10);
     QTimer clock;
     QObject::connect(&clock, &QTimer::timeout, [&] {
