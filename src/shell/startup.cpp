@@ -43,7 +43,7 @@ bool Startup::start()
     // The full edition makes its send window once, hidden; "ส่ง" shows it again with
     // the dates typed last.
     if (edition::isFull())
-        m_main->setSendWindow(new TSelDate2(m_main->ReportCode, m_main->ftpClient(), m_main.get()));
+        m_main->setSendWindow(new TSelDate2(m_main->ReportCode, m_main.get()));
     registerCommands(*m_main);
     if (!m_main->isVisible())
         m_main->showMaximized();
