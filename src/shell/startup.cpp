@@ -10,6 +10,7 @@
 #include "platform/aliasregistry.h"
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/log.h"
 #include "tmain.h"
 #include "transfer/sendledger.h"
 #include "transfer/windows/tseldate2.h"
@@ -61,7 +62,7 @@ void Startup::remindDaysNeverSent()
     } catch (const platform::Error &e) {
         // An installation without its ledger yet (qalmotor-setup adds it) starts
         // without the reminder rather than with a database message.
-        qWarning("The days never sent could not be read: %s", qPrintable(e.message()));
+        platform::writeLog(QStringLiteral("Reading the days never sent"), e.message());
         return;
     }
     if (!reminder.isEmpty())

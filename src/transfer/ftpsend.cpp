@@ -10,12 +10,14 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "send.h"
+#include "sendledger.h"
 #include "transfertable.h"
 
 namespace transfer {
 
 namespace {
 const QString uploadFailed = QStringLiteral("ไม่สามารถ upload MOTOR.DB หรือ MOTOR.DB");
+const QString connectionLost = QStringLiteral("การติดต่อกับ บ.ควาลฯ ขาดหาย");
 
 struct UploadFile
 {
@@ -171,6 +173,8 @@ void FtpSend::opened(const QString &failure)
     if (!failure.isEmpty()) {
         // A failed connection or login stops the send with the client's message.
         m_feedback.error(failure);
+        for (QDate d = m_from; d <= m_to; d = d.addDays(1))
+            recordDay(d, LedgerOutcome::Failed, failure);
         closeSession();
         return;
     }
@@ -192,8 +196,10 @@ void FtpSend::nextDay()
             return;
         }
         if (isCancelled()) {
-            for (QDate d = m_day; d <= m_to; d = d.addDays(1))
+            for (QDate d = m_day; d <= m_to; d = d.addDays(1)) {
                 m_notSent << platform::DateFormat::toText(d);
+                recordDay(d, LedgerOutcome::Cancelled);
+            }
             closeSession();
             return;
         }
@@ -202,17 +208,22 @@ void FtpSend::nextDay()
         emit progress((m_number - 1) * unitsPerDay, count * unitsPerDay);
         try {
             m_policies = writeTransferTable(m_motor, m_day, m_day);
+            m_tableDay = m_day;
         } catch (const engine::DbError &e) {
             // The day's table could not be built: nothing of it goes, the next day does.
-            m_feedback.refuse(engine::refusalOf(
-                e, QStringLiteral("อ่านข้อมูลวันที่ %1 ไม่ได้ จึงไม่ได้ส่งข้อมูลวันนี้").arg(platform::DateFormat::toText(m_day))));
+            const QString what =
+                QStringLiteral("อ่านข้อมูลวันที่ %1 ไม่ได้ จึงไม่ได้ส่งข้อมูลวันนี้").arg(platform::DateFormat::toText(m_day));
+            m_feedback.refuse(engine::refusalOf(e, what));
+            recordDay(m_day, LedgerOutcome::Failed, what);
             continue;
         } catch (const platform::Error &e) {
             m_feedback.error(e.message());
+            recordDay(m_day, LedgerOutcome::Failed, e.message());
             continue;
         }
         if (!m_connected) {
             m_notSent << platform::DateFormat::toText(m_day);
+            recordDay(m_day, LedgerOutcome::Failed, connectionLost);
             continue;
         }
         break;
@@ -244,6 +255,7 @@ void FtpSend::dayUploaded(DayOutcome outcome, const QString &failure, bool conne
     m_connected = connected;
     switch (outcome) {
     case DayOutcome::Stored:
+        recordDay(m_day, LedgerOutcome::Sent);
         if (edition::isBasic()) {
             try {
                 markSent(m_motor, m_policies);
@@ -255,13 +267,31 @@ void FtpSend::dayUploaded(DayOutcome outcome, const QString &failure, bool conne
         break;
     case DayOutcome::Failed:
         m_feedback.error(failure);
+        recordDay(m_day, LedgerOutcome::Failed, failure);
         break;
     case DayOutcome::Cancelled:
-        // The day stopped between its files: it is no day sent, and neither is any after it.
+        // The day stopped between its files: it is no day sent, and neither is any after it
+        // (the ledger records them with the days left).
         m_day = m_day.addDays(-1);
         break;
     }
     nextDay();
+}
+
+// Sent with the day's two files, failed with the reason the person was told, or
+// cancelled; a day whose table was not built counts its policies by statement.
+void FtpSend::recordDay(const QDate &day, LedgerOutcome outcome, const QString &reason)
+{
+    LedgerEntry entry;
+    entry.kind = LedgerKind::FtpSend;
+    entry.from = entry.to = day;
+    entry.outcome = outcome;
+    entry.reason = reason;
+    entry.destination = QStringLiteral("%1:%2%3/%4").arg(m_server.host).arg(m_server.port).arg(HeadOffice::baseFolder, dayFolder(day));
+    entry.policies = day == m_tableDay ? int(m_policies.size()) : policiesKeyedOn(m_motor, day);
+    if (outcome == LedgerOutcome::Sent)
+        entry.files = ledgerFiles({localDataFile(), localIndexFile()});
+    noteInLedger(m_motor, entry, m_feedback);
 }
 
 void FtpSend::closeSession()
@@ -290,7 +320,7 @@ void FtpSend::closed()
         if (stopped)
             m_feedback.information(QStringLiteral("ยกเลิกการส่งแล้ว ไม่ได้ส่งข้อมูลวันที่ %1").arg(days));
         else if (!m_notSent.isEmpty())
-            m_feedback.error(QStringLiteral("การติดต่อกับ บ.ควาลฯ ขาดหาย ไม่ได้ส่งข้อมูลวันที่ %1").arg(days));
+            m_feedback.error(connectionLost + QStringLiteral(" ไม่ได้ส่งข้อมูลวันที่ %1").arg(days));
         if (!stopped)
             m_feedback.information(QStringLiteral("การส่งเสร็จสิ้น"));
     }

@@ -32,6 +32,7 @@ namespace transfer {
 
 class Feedback;
 class FtpSession;
+enum class LedgerOutcome;
 
 class FtpSend : public QObject
 {
@@ -68,6 +69,8 @@ private:
     void closeSession();
     void closed();
     int dayCount() const;
+    // Each day of the send ends in the send ledger, once.
+    void recordDay(const QDate &day, LedgerOutcome outcome, const QString &reason = {});
 
     engine::Connection &m_motor;
     HeadOffice m_server;
@@ -86,6 +89,7 @@ private:
     QDate m_day;        // the day being sent
     int m_number = 0;   // its place, counted from 1
     QStringList m_policies; // the policies in the day's table
+    QDate m_tableDay;       // the day whose table m_policies holds
     QStringList m_notSent;  // days left after a lost connection or a cancel
 };
 

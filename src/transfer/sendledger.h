@@ -58,6 +58,10 @@ LedgerEntry recordInLedger(engine::Connection &motor, LedgerEntry entry);
 class Feedback;
 void noteInLedger(engine::Connection &motor, const LedgerEntry &entry, Feedback &feedback);
 
+// The number of policies keyed on the day; 0 when the database does not answer (the
+// ledger of a day that did not go is not worth a second message).
+int policiesKeyedOn(engine::Connection &motor, const QDate &day);
+
 // Every entry, newest first.
 QList<LedgerEntry> readLedger(engine::Connection &motor);
 

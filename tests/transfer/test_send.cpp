@@ -21,6 +21,7 @@
 #include "preview_catcher.h"
 #include "transfer/exchangesettings.h"
 #include "transfer/ftpsend.h"
+#include "transfer/sendledger.h"
 #include "transfer/windows/tseldate2.h"
 #include "transfer_fixture.h"
 #include "widgets/maskededit.h"
@@ -90,6 +91,13 @@ protected:
             EXPECT_TRUE(ended->wait(60000)) << "the send did not end";
         }
         EXPECT_FALSE(window->isSending());
+    }
+    // The send ledger, oldest entry first.
+    QList<transfer::LedgerEntry> ledger()
+    {
+        QList<transfer::LedgerEntry> entries = transfer::readLedger(db->motor());
+        std::reverse(entries.begin(), entries.end());
+        return entries;
     }
     QString transferMark(const QString &polno)
     {
@@ -240,6 +248,13 @@ TEST_F(SendTest, ALoginFailureStopsTheSendWithTheClientsMessage)
     EXPECT_TRUE(db->messages.last().startsWith(u"530"_qs)) << db->messages.last().toStdString();
     EXPECT_TRUE(server.commands().filter(u"CWD"_qs).isEmpty());
     EXPECT_TRUE(window->isVisible());
+    // Nothing went: the ledger says so for the day, with the client's message.
+    const QList<transfer::LedgerEntry> entries = ledger();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].from, QDate(2552, 1, 30));
+    EXPECT_EQ(entries[0].outcome, transfer::LedgerOutcome::Failed);
+    EXPECT_EQ(entries[0].reason, db->messages.last());
+    EXPECT_EQ(entries[0].policies, 1);
 }
 
 // A day that cannot go is reported for that day; the next day still goes, and
@@ -273,6 +288,26 @@ TEST_F(SendTest, AFailedDayIsReportedAndTheNextDayStillGoes)
         EXPECT_FALSE(QFile::exists(server.root() + base + u"/2552-01-30/MOTOR.DB"_qs));
         EXPECT_EQ(transferMark(u"10000001"_qs), QString());
         EXPECT_EQ(transferMark(u"10000002"_qs), u"Y"_qs);
+
+        // The ledger: what went half way through, and what did not, with the reason.
+        const QList<transfer::LedgerEntry> entries = ledger();
+        ASSERT_EQ(entries.size(), 2);
+        EXPECT_EQ(entries[0].kind, transfer::LedgerKind::FtpSend);
+        EXPECT_EQ(entries[0].from, QDate(2552, 1, 30));
+        EXPECT_EQ(entries[0].to, QDate(2552, 1, 30));
+        EXPECT_EQ(entries[0].outcome, transfer::LedgerOutcome::Failed);
+        EXPECT_EQ(entries[0].reason, c.message);
+        EXPECT_EQ(entries[0].policies, 1);
+        EXPECT_TRUE(entries[0].files.isEmpty());
+        EXPECT_EQ(entries[1].from, QDate(2552, 1, 31));
+        EXPECT_EQ(entries[1].outcome, transfer::LedgerOutcome::Sent);
+        EXPECT_EQ(entries[1].policies, 1);
+        const QString folder = server.root() + base + u"/2552-01-31/"_qs;
+        EXPECT_EQ(entries[1].files, (QList<transfer::LedgerFile>{{u"MOTOR.DB"_qs, QFileInfo(folder + u"MOTOR.DB"_qs).size()},
+                                                                 {u"MOTOR.PX"_qs, QFileInfo(folder + u"MOTOR.PX"_qs).size()}}));
+        EXPECT_EQ(entries[1].destination, u"127.0.0.1:%1/home/qalmotor/vry/2552-01-31"_qs.arg(server.port()));
+        EXPECT_EQ(transfer::daysNeverSent(db->motor(), edition::Edition::Full, QDate(2552, 2, 1)),
+                  QList<QDate>{QDate(2552, 1, 30)});
         window.reset();
         db.reset();
     }
@@ -354,6 +389,18 @@ TEST_F(SendTest, ACancelInTheMiddleStopsAfterTheFileAndMarksOnlyWhatArrived)
     EXPECT_EQ(transferMark(u"20000001"_qs), QString());
     EXPECT_EQ(transferMark(u"30000001"_qs), QString());
     EXPECT_TRUE(window->BitBtn1->isEnabled());
+    // The ledger: the first day went; the day cut short and the day after were cancelled.
+    const QList<transfer::LedgerEntry> entries = ledger();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].from, QDate(2552, 1, 30));
+    EXPECT_EQ(entries[0].outcome, transfer::LedgerOutcome::Sent);
+    EXPECT_EQ(entries[0].policies, 200);
+    EXPECT_EQ(entries[1].from, QDate(2552, 1, 31));
+    EXPECT_EQ(entries[1].outcome, transfer::LedgerOutcome::Cancelled);
+    EXPECT_EQ(entries[1].policies, 200);
+    EXPECT_EQ(entries[2].from, QDate(2552, 2, 1));
+    EXPECT_EQ(entries[2].outcome, transfer::LedgerOutcome::Cancelled);
+    EXPECT_EQ(entries[2].policies, 10);
 }
 
 TEST_F(SendTest, ADateThatIsNoDateSendsNothing)
