@@ -68,4 +68,15 @@ std::optional<QList<FilterTerm>> parseFilterText(const QString &text)
     return terms;
 }
 
+QString filterText(const QList<FilterTerm> &terms)
+{
+    QStringList parts;
+    for (const FilterTerm &term : terms) {
+        QString value = term.value;
+        value.replace(QLatin1Char('\''), QStringLiteral("''"));
+        parts << term.field + QStringLiteral("='") + value + QLatin1Char('\'');
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
 } // namespace engine

@@ -20,4 +20,8 @@ struct FilterTerm
 // a part is no equality of a named field.
 std::optional<QList<FilterTerm>> parseFilterText(const QString &text);
 
+// The filter text of these terms, each value quoted ("POLNO='12345678' and
+// STATUS='C'"), so that any value, quotes and "and" included, reads back as itself.
+QString filterText(const QList<FilterTerm> &terms);
+
 } // namespace engine
