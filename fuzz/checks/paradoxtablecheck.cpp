@@ -1,5 +1,6 @@
 #include "checks.h"
 
+#include <QDir>
 #include <QMap>
 #include <QTemporaryDir>
 #include <optional>
@@ -47,7 +48,10 @@ QString paradoxTable(const QByteArray &input)
     // Every row reads, and the project's writer takes the table; when it refuses (two
     // rows with one key, a blank key, a value it would not write) the table is not one
     // the program writes and there is nothing to compare.
-    static QTemporaryDir folder;
+    // In memory where the system offers it: the writer replaces its files safely, which
+    // waits for a disk every time.
+    static QTemporaryDir folder((QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath())
+                                + QStringLiteral("/qalmotor-fuzz-XXXXXX"));
     Rows rows;
     std::optional<transfer::ParadoxWriter> writer;
     try {

@@ -6,10 +6,11 @@ namespace ftp {
 
 namespace {
 
+// A reply code is three digits, the first from 1 to 5.
 bool startsWithCode(const QString &line)
 {
-    return line.size() >= 3 && line[0].isDigit() && line[1].isDigit() && line[2].isDigit()
-        && line[0].unicode() < 0x80 && line[1].unicode() < 0x80 && line[2].unicode() < 0x80;
+    const auto digit = [&](int i, char16_t low) { return line[i].unicode() >= low && line[i].unicode() <= u'9'; };
+    return line.size() >= 3 && digit(0, u'1') && line[0].unicode() <= u'5' && digit(1, u'0') && digit(2, u'0');
 }
 
 platform::Error tooLong(const QByteArray &start)

@@ -1,7 +1,8 @@
 #pragma once
 // The replies of an FTP server's control connection, read from its bytes as they
 // arrive. A reply is one line "ddd text", or lines from "ddd-text" up to a line
-// "ddd text" with the same code; the lines between may say anything.
+// "ddd text" with the same code; the lines between may say anything. A code is three
+// digits, the first from 1 to 5.
 //
 //   ReplyReader replies;
 //   replies.append(socket.readAll());

@@ -96,6 +96,9 @@ QList<QPair<QString, QList<QPair<QString, QString>>>> IniFile::sections() const
 
 void IniFile::save() const
 {
+    // A file too large to be read is not replaced by the little that was read of it.
+    if (!m_ignored.isEmpty() && m_ignored.first().number == 0)
+        throw Error(QStringLiteral("Unable to write to %1: the file is larger than a settings file").arg(m_path));
     const QString text = toText();
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 || !file.commit())

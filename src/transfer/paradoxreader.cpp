@@ -157,7 +157,9 @@ QVariant ParadoxReader::value(const char *record, int column) const
     const char *at = record + m_fieldOffsets[column];
     switch (c.type) {
     case ColumnType::Alpha:
-        if (px::isBlank(at, c.width))
+        // A text ends at its first zero byte, so one that starts with it is empty: blank,
+        // as the writer stores an empty text, whatever bytes follow.
+        if (at[0] == 0)
             return QVariant(QMetaType::fromType<QString>());
         return m_codePage == px::codePage874 || m_codePage == 0 ? cp874::decode(at, c.width)
                                                                  : QString::fromLatin1(at, qstrnlen(at, uint(c.width)));

@@ -100,6 +100,23 @@ TEST(Startup, PreparedInstallationStartsWithTheMainWindowShown)
     EXPECT_TRUE(startup.mainWindow()->action(QStringLiteral("Disk1"))->isEnabled());
 }
 
+// A damaged myinifile.ini: the start-up says which lines it did not use and goes on
+// with the defaults for them.
+TEST(Startup, DamagedSettingsLinesAreNamedAndTheStartUpGoesOn)
+{
+    TempStores stores;
+    RecordingMessages messages;
+    data::Installer({}).run();
+    writeConfig(stores, QStringLiteral("[Settings]\nDrive=A\nPath A:\\\n\x7f\x7f\x7f\n"));
+    shell::Startup startup;
+    ASSERT_TRUE(startup.start()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].kind, widgets::MessageKind::Warning);
+    EXPECT_EQ(messages.last(), QStringLiteral("แฟ้ม myinifile.ini มีบรรทัดที่อ่านไม่ได้ โปรแกรมไม่ใช้บรรทัดเหล่านี้และใช้ค่าเดิมแทน\n"
+                                              "บรรทัดที่ 3: Path A:\\\nบรรทัดที่ 4: \x7f\x7f\x7f"));
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
+}
+
 // The day's backup runs beside the program: made once a day, its failure told once
 // with the program going on, and while the program runs a restore is refused.
 TEST(Startup, DailyBackupIsMadeWhileTheProgramRunsAndBlocksARestore)
