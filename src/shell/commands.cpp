@@ -60,7 +60,7 @@ void sendAgain(TMain &main, QWidget *parent, transfer::LedgerKind kind, const QD
     std::unique_ptr<TSelDate2> own;
     auto *window = byFtp ? qobject_cast<TSelDate2 *>(main.sendWindow()) : nullptr;
     if (!window) {
-        own = std::make_unique<TSelDate2>(main.ReportCode, main.ftpClient(), parent);
+        own = std::make_unique<TSelDate2>(main.ReportCode, parent);
         window = own.get();
     }
     window->MaskEdit1->setDate(from);
