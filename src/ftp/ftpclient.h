@@ -25,6 +25,8 @@
 #include <QTcpSocket>
 #include <functional>
 
+#include "ftp/ftpreply.h"
+
 namespace ftp {
 
 class FtpClient
@@ -78,7 +80,7 @@ private:
     QString dataAddressCommand(quint16 port) const;
 
     QTcpSocket m_control;
-    QByteArray m_buffer;
+    ReplyReader m_replies;
     QString m_host;
     QString m_lastReply;
     int m_timeoutMs;

@@ -11,6 +11,7 @@ Options make the failures the tests need:
   --deny-login        the account's password is not kqz
   --read-limit N      uploads are read at N bytes a second through a small receive
                       buffer, so that an upload of some 100 KB takes seconds
+  --garble DIR        answers CWD into DIR with a line that is no reply
 """
 import argparse
 import os
@@ -34,6 +35,7 @@ def main():
     parser.add_argument("--read-only")
     parser.add_argument("--deny-login", action="store_true")
     parser.add_argument("--read-limit", type=int)
+    parser.add_argument("--garble")
     args = parser.parse_args()
 
     root = os.path.realpath(args.root)
@@ -64,6 +66,9 @@ def main():
 
         def pre_process_command(self, line, cmd, arg):
             log.write(line + "\n")
+            if args.garble and cmd == "CWD" and arg.rstrip("/").endswith(args.garble):
+                self.respond("garbled: no reply code")
+                return
             super().pre_process_command(line, cmd, arg)
 
     Handler.authorizer = authorizer
