@@ -10,6 +10,7 @@
 #include "platform/aliasregistry.h"
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/log.h"
 #include "configfile.h"
 #include "tmain.h"
 #include "transfer/sendledger.h"
@@ -64,7 +65,7 @@ void Startup::remindDaysNeverSent()
     } catch (const platform::Error &e) {
         // An installation without its ledger yet (qalmotor-setup adds it) starts
         // without the reminder rather than with a database message.
-        qWarning("The days never sent could not be read: %s", qPrintable(e.message()));
+        platform::writeLog(QStringLiteral("The days never sent could not be read"), e.message());
         return;
     }
     if (!reminder.isEmpty())
