@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, builds, starts a Firebird server, runs every test with CTest, stops the server.
+# Installs, builds, starts a Firebird server, runs every test with CTest (then again
+# under the sanitizers), stops the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -14,3 +15,5 @@ else
   trap './scripts/firebird-stop.sh' EXIT
 fi
 ctest --test-dir build --output-on-failure -j2 "$@"
+# The same tests again under the sanitizers, in build folders of their own.
+./scripts/sanitizers.sh
