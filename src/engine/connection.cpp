@@ -372,6 +372,25 @@ int Connection::exec(const QString &sql, const QVariantList &values)
     return query.numRowsAffected();
 }
 
+void Connection::execEach(const QString &sql, const QList<QVariantList> &rows)
+{
+    settle();
+    const Inside inside(*this);
+    endRead();
+    closeCursors();
+    ++m_readEpoch;
+    QSqlQuery query(database());
+    if (!query.prepare(sql))
+        throw m_dialect->toError(query.lastError());
+    for (const QVariantList &row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            query.bindValue(int(i), row.at(i));
+        ++m_statements;
+        if (!query.exec())
+            throw m_dialect->toError(query.lastError());
+    }
+}
+
 QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 {
     settle();

@@ -109,6 +109,8 @@ public:
     // Runs a statement that returns no rows, with bound values in order of the "?"
     // placeholders; returns the number of rows changed. Raises DbError on failure.
     int exec(const QString &sql, const QVariantList &values = {});
+    // Runs a statement that returns no rows once for each list of values, prepared once.
+    void execEach(const QString &sql, const QList<QVariantList> &rows);
     // The first column of the first row of a query, or an invalid QVariant when none.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     // Runs a query, prepared for this run alone through the Qt driver. Raises DbError.
