@@ -62,21 +62,18 @@ QSqlDatabase Connection::database() const
 
 QStringList Connection::tables()
 {
-    settle();
     const Inside inside(*this);
     return database().tables(QSql::Tables);
 }
 
 QSqlRecord Connection::tableColumns(const QString &table)
 {
-    settle();
     const Inside inside(*this);
     return database().record(table);
 }
 
 QStringList Connection::primaryKey(const QString &table)
 {
-    settle();
     const Inside inside(*this);
     const QSqlIndex primary = database().primaryIndex(table);
     QStringList fields;
@@ -98,7 +95,6 @@ Rows::Rows(Connection &connection, std::shared_ptr<SqliteStatement> statement, c
 Rows::~Rows()
 {
     if (m_finishAtEnd && m_query) {
-        m_connection->settle();
         const Connection::Inside inside(*m_connection);
         m_query->finish();
     }
@@ -106,7 +102,6 @@ Rows::~Rows()
 
 bool Rows::next()
 {
-    m_connection->settle();
     const Connection::Inside inside(*m_connection);
     if (m_sqlite)
         return m_sqlite->next();
@@ -143,9 +138,11 @@ QVariant BackgroundRow::value(int column) const
     return m_query.value(column);
 }
 
-Connection::Inside::Inside(const Connection &connection)
+Connection::Inside::Inside(const Connection &connection, Waits waits)
     : m_connection(connection)
 {
+    if (waits == Waits::ForBackground)
+        connection.settle();
     const std::thread::id me = std::this_thread::get_id();
     std::thread::id inside;
     if (connection.m_inside.compare_exchange_strong(inside, me)) {
@@ -175,7 +172,7 @@ std::shared_future<void> Connection::readInBackground(const QString &sql, const 
         return {};
     const Dialect *dialect = m_dialect;
     auto work = [this, dialect, sql, values, onRow = std::move(onRow), onEnd = std::move(onEnd)] {
-        const Inside inside(*this);
+        const Inside inside(*this, Inside::Waits::No);
         QSqlQuery &query = backgroundQuery(sql);
         for (qsizetype i = 0; i < values.size(); ++i)
             query.bindValue(int(i), values.at(i));
@@ -323,7 +320,6 @@ void Connection::openWith(const Dialect &dialect, const QString &host, const QSt
 
 void Connection::close()
 {
-    settle();
     const Inside inside(*this);
     releasedAfterPass().remove(this);
     endRead();
@@ -358,7 +354,6 @@ void Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &v
 
 int Connection::exec(const QString &sql, const QVariantList &values)
 {
-    settle();
     const Inside inside(*this);
     endRead();
     closeCursors();
@@ -374,7 +369,6 @@ int Connection::exec(const QString &sql, const QVariantList &values)
 
 void Connection::execEach(const QString &sql, const QList<QVariantList> &rows)
 {
-    settle();
     const Inside inside(*this);
     endRead();
     closeCursors();
@@ -391,29 +385,30 @@ void Connection::execEach(const QString &sql, const QList<QVariantList> &rows)
     }
 }
 
+// A query read forward only, run with the values bound.
+std::shared_ptr<QSqlQuery> Connection::started(const QString &sql, const QVariantList &values)
+{
+    auto query = std::make_shared<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    run(*query, sql, values);
+    return query;
+}
+
 QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 {
-    settle();
     const Inside inside(*this);
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    run(query, sql, values);
-    return query.next() ? query.value(0) : QVariant();
+    const std::shared_ptr<QSqlQuery> query = started(sql, values);
+    return query->next() ? query->value(0) : QVariant();
 }
 
 Rows Connection::select(const QString &sql, const QVariantList &values)
 {
-    settle();
     const Inside inside(*this);
-    auto query = std::make_shared<QSqlQuery>(database());
-    query->setForwardOnly(true);
-    run(*query, sql, values);
-    return Rows(*this, std::move(query), true);
+    return Rows(*this, started(sql, values), true);
 }
 
 Rows Connection::selectKept(const QString &sql, const QVariantList &values)
 {
-    settle();
     const Inside inside(*this);
     if (SqliteStatements *statements = sqliteStatements()) {
         ++m_statements;
@@ -440,7 +435,6 @@ Rows Connection::selectKept(const QString &sql, const QVariantList &values)
 
 void Connection::beginTransaction()
 {
-    settle();
     const Inside inside(*this);
     endRead();
     closeCursors();
@@ -453,7 +447,6 @@ void Connection::beginTransaction()
 
 void Connection::commit()
 {
-    settle();
     const Inside inside(*this);
     QSqlDatabase db = database();
     if (!db.commit())
@@ -463,7 +456,6 @@ void Connection::commit()
 
 void Connection::rollback()
 {
-    settle();
     const Inside inside(*this);
     QSqlDatabase db = database();
     db.rollback();
@@ -474,7 +466,6 @@ void Connection::holdRead()
 {
     if (m_readHeld || m_inTransaction || !m_canHoldRead || !QCoreApplication::instance() || !isOpen())
         return;
-    settle();
     const Inside inside(*this);
     QSqlDatabase db = database();
     if (!db.transaction())
@@ -541,13 +532,9 @@ void Connection::endHeldReads()
 
 quint64 Connection::openCursor(const QString &sql, const QVariantList &values)
 {
-    settle();
     const Inside inside(*this);
-    auto query = std::make_shared<QSqlQuery>(database());
-    query->setForwardOnly(true);
-    run(*query, sql, values);
     const quint64 id = ++m_lastCursor;
-    m_cursors.emplace(id, std::move(query));
+    m_cursors.emplace(id, started(sql, values));
     if (QCoreApplication::instance())
         releaseLater();
     return id;
@@ -567,14 +554,12 @@ Rows Connection::cursor(quint64 id)
 
 void Connection::closeCursor(quint64 id)
 {
-    settle();
     const Inside inside(*this);
     m_cursors.erase(id);
 }
 
 void Connection::closeCursors()
 {
-    settle();
     const Inside inside(*this);
     m_cursors.clear();
 }

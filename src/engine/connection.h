@@ -184,12 +184,14 @@ public:
 
 private:
     friend class Rows;
-    // Marks the calling thread as inside the connection for its life; a second thread
-    // found inside is counted, and asserted against in a debug build.
+    // Marks the calling thread as inside the connection for its life, after waiting for
+    // background work (except in that work itself); a second thread found inside is
+    // counted, and asserted against in a debug build.
     class Inside
     {
     public:
-        explicit Inside(const Connection &connection);
+        enum class Waits { ForBackground, No };
+        explicit Inside(const Connection &connection, Waits waits = Waits::ForBackground);
         ~Inside();
         Inside(const Inside &) = delete;
         Inside &operator=(const Inside &) = delete;
@@ -201,6 +203,7 @@ private:
     void settleBackground() const;
     QSqlDatabase database() const;
     void run(QSqlQuery &query, const QString &sql, const QVariantList &values);
+    std::shared_ptr<QSqlQuery> started(const QString &sql, const QVariantList &values);
     QSqlQuery &backgroundQuery(const QString &sql);
     void releaseLater();
     bool keepsReadForPass() const;

@@ -720,50 +720,79 @@ TEST_P(DatasetOnServer, ReadAheadInTheBackgroundWaitsForEveryOtherUseOfTheConnec
     EXPECT_EQ(conn().overlaps(), 0) << "a statement ran while the background read was inside the connection";
 }
 
-// A batch read in the background that the server refuses (here: a computed column that
-// divides by zero for one policy of the second batch) fails where the pass reaches
-// that batch, as reading the batch then would: every row before it shows its values,
-// and the error is not dropped for the batch to be read again.
+// A batch read in the background that fails (the server refuses a row of the second
+// batch, or the connection is lost while the pass works from memory) fails where the
+// pass reaches that batch, as reading the batch then would: every row before it shows
+// its values, and the error is not dropped for the batch to be read again.
 TEST_P(DatasetOnServer, ReadAheadErrorInTheBackgroundShowsAtItsBatch)
 {
     if (GetParam() != Server::Firebird)
         GTEST_SKIP() << "SQLite reads every batch when the pass reaches it";
-    m_db->exec(QStringLiteral("create table pols (polno integer not null primary key)"));
-    m_db->exec(QStringLiteral("create table shares (polno integer not null primary key, "
-                              "share computed by (3000 / (polno - 1500)))"));
+    struct Case
     {
-        Transaction t(conn());
-        for (int i = 1; i <= 2600; ++i) {
-            conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {i});
-            conn().exec(QStringLiteral("insert into shares (polno) values (?)"), {i});
+        const char *what;
+        int zeroAt;      // the policy whose share the server cannot compute
+        int lostAtRow;   // the row at which the connection is ended from outside; 0: never
+        int rowsShown;   // before the error
+        const char *text; // in the error, where the server's words are known
+    };
+    const Case cases[] = {
+        {"a row the server refuses, in the second batch (policies 1025 to 2048)", 1500, 0, 1024, "divide"},
+        {"the connection lost after the second batch was read: the third fails", 99999, 500, 2048, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto db = TestDatabase::create(Server::Firebird, QStringLiteral("Shares"));
+        ASSERT_TRUE(db);
+        Connection &conn = db->connection();
+        conn.exec(QStringLiteral("create table pols (polno integer not null primary key)"));
+        conn.exec(QStringLiteral("create table shares (polno integer not null primary key, "
+                                 "share computed by (3000 / (polno - %1)))")
+                      .arg(c.zeroAt));
+        {
+            Transaction t(conn);
+            for (int i = 1; i <= 2600; ++i) {
+                conn.exec(QStringLiteral("insert into pols (polno) values (?)"), {i});
+                conn.exec(QStringLiteral("insert into shares (polno) values (?)"), {i});
+            }
+            t.commit();
         }
-        t.commit();
-    }
-    TableDataset shares(&conn(), QStringLiteral("SHARES"));
-    shares.open();
-    QueryDataset q(&conn(), QStringLiteral("PolsQ"));
-    q.setSql({QStringLiteral("select polno from pols order by polno")});
-    q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::Integer));
-    q.addField(FieldDef::lookupField(QStringLiteral("share"), 10, QStringLiteral("POLNO"), &shares,
-                                     QStringLiteral("POLNO"), QStringLiteral("SHARE")));
-    const ReadPass report;
-    const quint64 statementsBefore = conn().statementCount();
-    q.open();
-    int rowsShown = 0;
-    std::optional<DbError> error;
-    try {
-        for (q.first(); !q.eof(); q.next()) {
-            ++rowsShown;
-            ASSERT_EQ(q.value(QStringLiteral("share")).toInt(), 3000 / (rowsShown - 1500)) << "policy " << rowsShown;
+        const QVariant attachment = conn.scalar(QStringLiteral("select current_connection from rdb$database"));
+        Connection admin(QStringLiteral("Admin"));
+        db->connectAlso(admin);
+        TableDataset shares(&conn, QStringLiteral("SHARES"));
+        shares.open();
+        QueryDataset q(&conn, QStringLiteral("PolsQ"));
+        q.setSql({QStringLiteral("select polno from pols order by polno")});
+        q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::Integer));
+        q.addField(FieldDef::lookupField(QStringLiteral("share"), 10, QStringLiteral("POLNO"), &shares,
+                                         QStringLiteral("POLNO"), QStringLiteral("SHARE")));
+        const ReadPass report;
+        const quint64 statementsBefore = conn.statementCount();
+        q.open();
+        int rowsShown = 0;
+        std::optional<DbError> error;
+        try {
+            for (q.first(); !q.eof(); q.next()) {
+                ++rowsShown;
+                ASSERT_EQ(q.value(QStringLiteral("share")).toInt(), 3000 / (rowsShown - c.zeroAt)) << "policy " << rowsShown;
+                if (rowsShown == c.lostAtRow) {
+                    conn.scalar(QStringLiteral("select 1 from rdb$database")); // after the second batch's read
+                    admin.exec(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {attachment});
+                }
+            }
+        } catch (const DbError &e) {
+            error = e;
         }
-    } catch (const DbError &e) {
-        error = e;
+        ASSERT_TRUE(error) << "the pass went through every row";
+        EXPECT_EQ(rowsShown, c.rowsShown);
+        if (c.text)
+            EXPECT_TRUE(error->message().contains(QString::fromLatin1(c.text), Qt::CaseInsensitive))
+                << error->message().toStdString();
+        if (!c.lostAtRow)
+            EXPECT_EQ(conn.statementCount() - statementsBefore, 3u)
+                << "the query, its first batch, and the second in the background, not read again";
     }
-    ASSERT_TRUE(error) << "the pass went through every row";
-    EXPECT_EQ(rowsShown, 1024) << "the second batch (policies 1025 to 2048) holds policy 1500";
-    EXPECT_TRUE(error->message().contains(u"divide"_s, Qt::CaseInsensitive)) << error->message().toStdString();
-    EXPECT_EQ(conn().statementCount() - statementsBefore, 3u)
-        << "the query, its first batch, and the second in the background, not read again";
 }
 
 // Policy numbers made of digits are read ahead by a range of the number when the coming
