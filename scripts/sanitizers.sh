@@ -7,6 +7,7 @@
 # sanitizers (scripts/build.sh). Expects the Firebird server that scripts/test.sh
 # starts (QALMOTOR_FB_HOST, QALMOTOR_FB_DIR). Optimised lightly and with line tables
 # only, so that the two builds and their runs stay a small part of CI's time.
+# Usage: scripts/sanitizers.sh [thread] [address]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,22 +31,35 @@ test_targets() {
 }
 
 supp="$PWD/scripts/sanitizers"
-started=$SECONDS
 
-tsan_tests='^(engine_|schema$|installer$|data_)'
-configure build-tsan "-fsanitize=thread"
-# shellcheck disable=SC2046
-cmake --build build-tsan -j2 --target $(test_targets build-tsan "$tsan_tests")
-TSAN_OPTIONS="suppressions=$supp/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan --output-on-failure -j2 -R "$tsan_tests"
-echo "sanitizers: ThreadSanitizer build and run took $((SECONDS - started)) s"
+thread() {
+  local started=$SECONDS tests='^(engine_|schema$|installer$|data_)'
+  configure build-tsan "-fsanitize=thread"
+  # shellcheck disable=SC2046
+  cmake --build build-tsan -j2 --target $(test_targets build-tsan "$tests")
+  TSAN_OPTIONS="suppressions=$supp/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir build-tsan --output-on-failure -j2 -R "$tests"
+  echo "sanitizers: ThreadSanitizer build and run took $((SECONDS - started)) s"
+}
 
-started=$SECONDS
-configure build-asan "-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-# shellcheck disable=SC2046
-cmake --build build-asan -j2 --target $(test_targets build-asan '.')
-ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1" \
-LSAN_OPTIONS="suppressions=$supp/lsan.supp print_suppressions=0" \
-UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1" \
-  ctest --test-dir build-asan --output-on-failure -j2
-echo "sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer build and run took $((SECONDS - started)) s"
+address() {
+  local started=$SECONDS
+  configure build-asan "-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+  # shellcheck disable=SC2046
+  cmake --build build-asan -j2 --target $(test_targets build-asan '.')
+  ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1" \
+  LSAN_OPTIONS="suppressions=$supp/lsan.supp print_suppressions=0" \
+  UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1" \
+    ctest --test-dir build-asan --output-on-failure -j2
+  echo "sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer build and run took $((SECONDS - started)) s"
+}
+
+# Both by default; `thread` or `address` for one.
+kinds=("$@")
+[ ${#kinds[@]} -gt 0 ] || kinds=(thread address)
+for kind in "${kinds[@]}"; do
+  case $kind in
+    thread | address) $kind ;;
+    *) echo "sanitizers: unknown kind $kind (thread, address)" >&2; exit 2 ;;
+  esac
+done

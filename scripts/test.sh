@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs, builds, starts a Firebird server, runs every test with CTest (then again
-# under the sanitizers), stops the server.
+# Installs, builds, starts a Firebird server, runs every test with CTest, stops the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -15,5 +14,3 @@ else
   trap './scripts/firebird-stop.sh' EXIT
 fi
 ctest --test-dir build --output-on-failure -j2 "$@"
-# The same tests again under the sanitizers, in build folders of their own.
-./scripts/sanitizers.sh
