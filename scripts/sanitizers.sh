@@ -33,7 +33,7 @@ test_targets() {
 supp="$PWD/scripts/sanitizers"
 
 thread() {
-  local started=$SECONDS tests='^(engine_|schema$|installer$|data_)'
+  local started=$SECONDS tests='^(engine_|schema$|installer$|data_|busybranch$)'
   configure build-tsan "-fsanitize=thread"
   # shellcheck disable=SC2046
   cmake --build build-tsan -j2 --target $(test_targets build-tsan "$tests")
