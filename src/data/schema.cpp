@@ -1,7 +1,6 @@
 #include "schema.h"
 
 #include <QHash>
-#include <QSqlDatabase>
 
 #include "edition/edition.h"
 #include "engine/connection.h"
@@ -70,7 +69,7 @@ QList<Table> buildTables()
                basic({QStringLiteral("T_CHANGE"), ColumnType::Timestamp, 0, false, {}, false}), basic(ch("TRANSFER", 1))},
               names({"POLNO"}),
               {names({"KEYDATE"}), names({"EFFDATE"}), names({"ENDDATE"}), names({"REGNO"}), names({"CHASSI"}),
-               names({"AGENT"}), names({"OUTSTANDING"}), names({"PRBPOLNO"})}});
+               names({"AGENT"}), names({"OUTSTANDING"}), names({"PRBPOLNO"}), names({"FNAME"}), names({"LNAME"})}});
 
     Column status = vc("STATUS", 1);
     status.defaultValue = QStringLiteral("'0'");
@@ -268,7 +267,7 @@ ColumnType Schema::typeOfColumnName(const QString &name, bool *known)
 
 bool Schema::tableExists(engine::Connection &connection, const QString &table)
 {
-    const QStringList existing = connection.database().tables(QSql::Tables);
+    const QStringList existing = connection.tables();
     for (const QString &t : existing)
         if (t.compare(table, Qt::CaseInsensitive) == 0)
             return true;
