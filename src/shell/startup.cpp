@@ -10,6 +10,7 @@
 #include "platform/aliasregistry.h"
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/settingsfile.h"
 #include "tmain.h"
 #include "transfer/windows/tseldate2.h"
 #include "widgets/guarded.h"
@@ -28,6 +29,7 @@ Startup::~Startup()
 
 bool Startup::start()
 {
+    prepareSettings();
     m_aliases = std::make_unique<platform::AliasRegistry>();
     m_main = std::make_unique<TMain>(*m_aliases);
     if (!markDatabasesInUse()) {
@@ -48,6 +50,18 @@ bool Startup::start()
         m_main->showMaximized();
     startDailyBackup();
     return true;
+}
+
+void Startup::prepareSettings()
+{
+    // An installed program's first start: the user's own myinifile.ini from the
+    // packaged defaults. Without it the program still runs on the built-in defaults.
+    try {
+        platform::settings::createFromDefaults();
+    } catch (const platform::Error &e) {
+        qWarning("%s", qPrintable(e.message()));
+        widgets::messages().error(QStringLiteral("ไม่สามารถสร้างไฟล์ค่าตั้งโปรแกรม %1 ได้").arg(platform::settings::file()));
+    }
 }
 
 bool Startup::markDatabasesInUse()

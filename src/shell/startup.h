@@ -33,6 +33,7 @@ public:
     backup::DailyBackup *dailyBackup() const { return m_backup.get(); }
 
 private:
+    void prepareSettings();
     bool markDatabasesInUse();
     void startDailyBackup();
     std::unique_ptr<platform::AliasRegistry> m_aliases;
