@@ -14,3 +14,5 @@ else
   trap './scripts/firebird-stop.sh' EXIT
 fi
 ctest --test-dir build --output-on-failure -j2 "$@"
+# The Debian package built from the same build, installed, run and removed.
+./scripts/package-check.sh
