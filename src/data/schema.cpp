@@ -105,6 +105,16 @@ QList<Table> buildTables()
     t.append({QStringLiteral("BRANCH"), M, {ch("BRANCH", 4, true), vc("SUBJECT", 50)}, names({"BRANCH"}),
               {names({"SUBJECT"})}});
 
+    // The history of every amendment and cancellation: one row per changed column
+    // (SEQ: the column's place in MOTOR), written in the transaction of the change;
+    // CHANGE_NO counts the changes of one policy. Local to the branch: the send reads
+    // MOTOR alone, so head office never sees it.
+    t.append({QStringLiteral("POLICY_HISTORY"), M,
+              {ch("POLNO", 8, true), {QStringLiteral("CHANGED"), ColumnType::Timestamp, 0, true, {}, false},
+               in("CHANGE_NO"), si("SEQ", true), vc("COMPUTER", 63), vc("OSUSER", 63), vc("FIELD_NAME", 31, true),
+               vc("OLD_VALUE", 100), vc("NEW_VALUE", 100)},
+              {}, {names({"POLNO"})}});
+
     t.append({QStringLiteral("PRB"), P,
               {vc("POLNO", 8, true), vc("STICKNO", 11), vc("POLNOOLD", 8), vc("PRBTYPE", 1), si("PREFIX"),
                vc("FNAME", 50), vc("LNAME", 50), vc("ADDR1", 50), vc("ADDR2", 50), si("PROVINCE"),
@@ -121,6 +131,20 @@ QList<Table> buildTables()
     t.append({QStringLiteral("PROVINCE"), P, {si("CODE", true), vc("NAME", 20)}, names({"CODE"}), {}});
     t.append({QStringLiteral("PREFIX"), P, {si("CODE", true), vc("NAME", 20)}, names({"CODE"}), {}});
     return t;
+}
+
+QString indexDdl(const Table &table, const QStringList &columns)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(Schema::indexName(table, columns), table.name, columns.join(QLatin1Char(',')));
+}
+
+bool indexExists(engine::Connection &connection, const QString &name)
+{
+    const bool fb = connection.dialect().kind() == engine::DriverKind::Firebird;
+    const QString sql = fb ? QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = ?")
+                           : QStringLiteral("select count(*) from sqlite_master where type = 'index' and upper(name) = ?");
+    return connection.scalar(sql, {name.toUpper()}).toInt() > 0;
 }
 
 } // namespace
@@ -193,6 +217,11 @@ QString Schema::columnTypeSql(const Column &column, const engine::Dialect &diale
     return {};
 }
 
+QString Schema::indexName(const Table &table, const QStringList &columns)
+{
+    return QStringLiteral("IX_%1_%2").arg(table.name, columns.join(QLatin1Char('_')));
+}
+
 QStringList Schema::ddl(const Table &table, const engine::Dialect &dialect)
 {
     QStringList columns;
@@ -208,8 +237,7 @@ QStringList Schema::ddl(const Table &table, const engine::Dialect &dialect)
         columns << QStringLiteral("CONSTRAINT PK_%1 PRIMARY KEY (%2)").arg(table.name, table.primaryKey.join(QLatin1Char(',')));
     QStringList out{QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QStringLiteral(", ")))};
     for (const QStringList &index : table.indexes)
-        out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %1 (%3)")
-                   .arg(table.name, index.join(QLatin1Char('_')), index.join(QLatin1Char(',')));
+        out << indexDdl(table, index);
     return out;
 }
 
@@ -248,6 +276,27 @@ QStringList Schema::createMissingTables(engine::Connection &connection, Database
         for (const QString &statement : ddl(*t, connection.dialect()))
             connection.exec(statement);
         created << t->name;
+    }
+    return created;
+}
+
+} // namespace data
+
+namespace data {
+
+QStringList Schema::createMissingIndexes(engine::Connection &connection, DatabaseId database)
+{
+    QStringList created;
+    for (const Table *t : tablesOf(database)) {
+        if (!tableExists(connection, t->name))
+            continue;
+        for (const QStringList &index : t->indexes) {
+            const QString name = indexName(*t, index);
+            if (indexExists(connection, name))
+                continue;
+            connection.exec(indexDdl(*t, index));
+            created << name;
+        }
     }
     return created;
 }
