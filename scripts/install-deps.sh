@@ -15,7 +15,7 @@ PACKAGES=(
   desktop-file-utils appstream
 )
 if [ "${1:-}" = --guide ]; then
-  PACKAGES+=(pandoc weasyprint)
+  PACKAGES+=(pandoc weasyprint openbox)
 fi
 
 missing=()

@@ -17,16 +17,17 @@ apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y
 deb=$(./scripts/package.sh)
 echo "package-check: built $deb"
 dpkg-deb --info "$deb" | sed -n 's/^ \(Depends\|Package\|Version\):/  \1:/p'
+contents=$(dpkg-deb --contents "$deb")
 for f in ./usr/bin/qalmotor ./usr/bin/qalmotor-basic ./usr/bin/qalmotor-setup \
          ./usr/share/applications/th.co.qalmotor.Qalmotor.desktop \
          ./usr/share/applications/th.co.qalmotor.QalmotorBasic.desktop \
          ./usr/share/metainfo/th.co.qalmotor.Qalmotor.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/th.co.qalmotor.Qalmotor.svg \
          ./usr/share/man/man1/qalmotor-setup.1.gz ./usr/share/qalmotor/myinifile.ini; do
-  dpkg-deb --contents "$deb" | grep -q " $f\$" || fail "$f is not in the package"
+  grep -q " $f\$" <<<"$contents" || fail "$f is not in the package"
 done
 for dep in libqt6sql6-sqlite libqt6sql6-ibase fonts-thai-tlwg firebird3.0-utils libqt6widgets6; do
-  dpkg-deb --field "$deb" Depends | grep -q "$dep" || fail "the package does not depend on $dep"
+  grep -q "$dep" <<<"$(dpkg-deb --field "$deb" Depends)" || fail "the package does not depend on $dep"
 done
 
 if dpkg-query -W -f='${Status}' qalmotor 2>/dev/null | grep -q "install ok installed"; then
@@ -54,7 +55,7 @@ rm -rf "$home/.config/qalmotor" "$home/.local/share/qalmotor"
 as_user() { runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
 
 out=$(cd / && as_user /usr/bin/qalmotor-setup --demo 2>&1) || fail "qalmotor-setup --demo: $out"
-echo "$out" | sed 's/^/  /'
+grep "settings file" <<<"$out" | sed "s/^/  /"
 settings="$home/.config/qalmotor/myinifile.ini"
 echo "$out" | grep -qF "created the settings file $settings" || fail "qalmotor-setup did not say it wrote $settings"
 [ -f "$settings" ] || fail "$settings was not made"
