@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/settingsfile.h"
 #include "tmain.h"
+#include "transfer/sendledger.h"
 #include "transfer/windows/tseldate2.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
@@ -49,6 +50,7 @@ bool Startup::start()
     if (!m_main->isVisible())
         m_main->showMaximized();
     startDailyBackup();
+    remindDaysNeverSent();
     return true;
 }
 
@@ -62,6 +64,22 @@ void Startup::prepareSettings()
         qWarning("%s", qPrintable(e.message()));
         widgets::messages().error(QStringLiteral("ไม่สามารถสร้างไฟล์ค่าตั้งโปรแกรม %1 ได้").arg(platform::settings::file()));
     }
+}
+
+void Startup::remindDaysNeverSent()
+{
+    QString reminder;
+    try {
+        reminder = transfer::neverSentReminder(
+            transfer::daysNeverSent(m_dm->Database2, edition::current(), platform::Clock::today()));
+    } catch (const platform::Error &e) {
+        // An installation without its ledger yet (qalmotor-setup adds it) starts
+        // without the reminder rather than with a database message.
+        qWarning("The days never sent could not be read: %s", qPrintable(e.message()));
+        return;
+    }
+    if (!reminder.isEmpty())
+        widgets::messages().information(reminder);
 }
 
 bool Startup::markDatabasesInUse()

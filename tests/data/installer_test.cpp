@@ -57,10 +57,10 @@ void expectFreshThenUnchanged(const data::InstallOptions &options)
     EXPECT_DOUBLE_EQ(dm.Database2.scalar(QStringLiteral("select PREM from PACKET where CODE = ?"), {QStringLiteral("110")}).toDouble(), 1111.0);
 }
 
-// The branch's own tables (the policy history) came after the
+// The branch's own tables (the policy history, the send ledger) came after the
 // first installations: on an installation made without them, setup adds them and
 // leaves every stored row as it was.
-const QStringList kBranchTables{QStringLiteral("POLICY_HISTORY")};
+const QStringList kBranchTables{QStringLiteral("POLICY_HISTORY"), QStringLiteral("SEND_LEDGER")};
 
 void expectBranchTablesAddedToAnOlderInstallation(const data::InstallOptions &options)
 {
