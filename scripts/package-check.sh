@@ -23,7 +23,8 @@ for f in ./usr/bin/qalmotor ./usr/bin/qalmotor-basic ./usr/bin/qalmotor-setup \
          ./usr/share/applications/th.co.qalmotor.QalmotorBasic.desktop \
          ./usr/share/metainfo/th.co.qalmotor.Qalmotor.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/th.co.qalmotor.Qalmotor.svg \
-         ./usr/share/man/man1/qalmotor-setup.1.gz ./usr/share/qalmotor/myinifile.ini; do
+         ./usr/share/man/man1/qalmotor-setup.1.gz ./usr/share/qalmotor/myinifile.ini \
+         ./usr/share/doc/qalmotor/qalmotor-guide.pdf; do
   grep -q " $f\$" <<<"$contents" || fail "$f is not in the package"
 done
 for dep in libqt6sql6-sqlite libqt6sql6-ibase fonts-thai-tlwg firebird3.0-utils libqt6widgets6; do
