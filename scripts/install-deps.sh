@@ -13,6 +13,7 @@ PACKAGES=(
   pxlib-dev python3-pyftpdlib poppler-utils
   xvfb xauth x11-utils
   desktop-file-utils appstream
+  clang libfuzzer-14-dev libclang-rt-14-dev
 )
 if [ "${1:-}" = --guide ]; then
   PACKAGES+=(pandoc weasyprint openbox)
