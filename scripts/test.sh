@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds, starts a Firebird server, runs every test with CTest, stops the server,
-# checks the Debian package made from the build, then runs each fuzz target for QALMOTOR_FUZZ_SECONDS (30 by default; 0 leaves them out).
+# checks the Debian package made from the build, then runs each fuzz target for
+# QALMOTOR_FUZZ_SECONDS (30 by default; 0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
