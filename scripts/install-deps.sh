@@ -6,6 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
+  libasan8 libtsan2 libubsan1
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-ibase libsqlite3-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-thai-tlwg

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include "busybranch.h"
 #include "dm.h"
@@ -72,17 +70,9 @@ void insertRows(engine::Connection &connection, const busybranch::Rows &rows)
             throw platform::Error(QStringLiteral("Unknown column %1.%2").arg(rows.table, name));
         marks << QStringLiteral("?");
     }
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                           .arg(table.name, rows.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
-        throw connection.dialect().toError(query.lastError());
-    for (const QVariantList &row : rows.rows) {
-        for (int i = 0; i < row.size(); ++i)
-            query.bindValue(i, row[i]);
-        if (!query.exec())
-            throw connection.dialect().toError(query.lastError());
-    }
+    connection.execEach(QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(table.name, rows.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        rows.rows);
 }
 
 } // namespace
