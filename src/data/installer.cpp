@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "platform/settingsfile.h"
 #include "schema.h"
 
 namespace data {
@@ -97,12 +98,14 @@ QStringList Installer::run()
 
 void Installer::writeConfiguration()
 {
-    const QString folder = platform::Paths::programFolder();
-    const QString file = folder + QStringLiteral("/myinifile.ini");
+    const QString file = platform::settings::file();
     if (QFileInfo::exists(file))
         return;
     const bool fb = !m_options.firebirdHost.isEmpty();
     try {
+        // An installed program's file starts as the packaged defaults (which may name
+        // more keys); the installation's own values are written over them.
+        platform::settings::createFromDefaults();
         platform::IniFile ini(file);
         ini.writeSection(QStringLiteral("Settings"),
                          {{QStringLiteral("Drive"), QStringLiteral("A")},
@@ -111,9 +114,10 @@ void Installer::writeConfiguration()
                           {QStringLiteral("DbPath1"), fb ? QLatin1Char(':') + m_options.prbPath : kDefaultPrbPath},
                           {QStringLiteral("DbPath2"), fb ? QLatin1Char(':') + m_options.motorPath : kDefaultMotorPath}});
     } catch (const platform::Error &) {
-        throw platform::Error(QStringLiteral("Cannot write the folder %1: myinifile.ini cannot be created there.").arg(folder));
+        throw platform::Error(QStringLiteral("Cannot write the folder %1: myinifile.ini cannot be created there.")
+                                  .arg(QFileInfo(file).absolutePath()));
     }
-    m_done << QStringLiteral("created %1").arg(file);
+    m_done << QStringLiteral("created the settings file %1").arg(file);
 }
 
 void Installer::createAliases()
