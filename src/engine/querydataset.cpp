@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "connection.h"
@@ -152,17 +151,9 @@ void QueryDataset::doOpen()
     // that they show one state of the store.
     if (hasDerivedFields())
         c.holdRead();
-    c.countStatement();
-    QSqlQuery query(c.database());
-    query.setForwardOnly(true);
-    if (!query.prepare(text))
-        throw c.dialect().toError(query.lastError());
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw c.dialect().toError(query.lastError());
+    Rows query = c.select(text, values);
 
-    const QSqlRecord columns = query.record();
+    const QSqlRecord columns = query.columns();
     bool declared = false;
     for (const auto &f : fields())
         declared = declared || f->isData();
@@ -202,7 +193,6 @@ void QueryDataset::doOpen()
         }
         rows << row;
     }
-    query.finish();
     setRows(std::move(rows));
 }
 

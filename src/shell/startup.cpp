@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "configfile.h"
+#include "platform/settingsfile.h"
 #include "tmain.h"
 #include "transfer/sendledger.h"
 #include "transfer/windows/tseldate2.h"
@@ -31,6 +32,7 @@ Startup::~Startup()
 
 bool Startup::start()
 {
+    prepareSettings();
     m_aliases = std::make_unique<platform::AliasRegistry>();
     m_main = std::make_unique<TMain>(*m_aliases);
     if (const QString ignored = config::ignoredLinesMessage(); !ignored.isEmpty())
@@ -56,6 +58,18 @@ bool Startup::start()
     return true;
 }
 
+void Startup::prepareSettings()
+{
+    // An installed program's first start: the user's own myinifile.ini from the
+    // packaged defaults. Without it the program still runs on the built-in defaults.
+    try {
+        platform::settings::createFromDefaults();
+    } catch (const platform::Error &e) {
+        qWarning("%s", qPrintable(e.message()));
+        widgets::messages().error(QStringLiteral("ไม่สามารถสร้างไฟล์ค่าตั้งโปรแกรม %1 ได้").arg(platform::settings::file()));
+    }
+}
+
 void Startup::remindDaysNeverSent()
 {
     QString reminder;
@@ -65,7 +79,7 @@ void Startup::remindDaysNeverSent()
     } catch (const platform::Error &e) {
         // An installation without its ledger yet (qalmotor-setup adds it) starts
         // without the reminder rather than with a database message.
-        platform::writeLog(QStringLiteral("Reading the days never sent"), e.message());
+        platform::writeLog(QStringLiteral("The days never sent could not be read"), e.message());
         return;
     }
     if (!reminder.isEmpty())

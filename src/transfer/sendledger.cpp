@@ -120,19 +120,9 @@ void noteInLedger(engine::Connection &motor, const LedgerEntry &entry, Feedback 
     try {
         recordInLedger(motor, entry);
     } catch (const platform::Error &e) {
-        platform::writeLog(QStringLiteral("Writing the send ledger"), e.message());
+        platform::writeLog(QStringLiteral("The send ledger could not be written"), e.message());
         feedback.error(QStringLiteral("บันทึกประวัติการส่งข้อมูลไม่ได้ (ข้อมูลได้%1ไปแล้ว)")
                            .arg(entry.kind == LedgerKind::DiskReceive ? QStringLiteral("รับ") : QStringLiteral("ส่ง")));
-    }
-}
-
-int policiesKeyedOn(engine::Connection &motor, const QDate &day)
-{
-    try {
-        return motor.scalar(QStringLiteral("select count(*) from MOTOR where KEYDATE = ?"), {day}).toInt();
-    } catch (const platform::Error &e) {
-        platform::writeLog(QStringLiteral("Counting the policies of %1").arg(day.toString(Qt::ISODate)), e.message());
-        return 0;
     }
 }
 
