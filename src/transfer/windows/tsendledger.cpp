@@ -33,7 +33,7 @@ TSendLedger::TSendLedger(SendAgain sendAgain, QWidget *parent)
     Grid = new widgets::TextRowsGrid({{QStringLiteral("WHEN"), QStringLiteral("วันเวลา"), 23},
                                       {QStringLiteral("KIND"), QStringLiteral("รายการ"), 11},
                                       {QStringLiteral("DAYS"), QStringLiteral("วันที่ข้อมูล"), 23},
-                                      {QStringLiteral("POLICIES"), QStringLiteral("จำนวนกรมธรรม์"), 8},
+                                      {QStringLiteral("POLICIES"), QStringLiteral("จำนวนกรมธรรม์"), 14},
                                       {QStringLiteral("FILES"), QStringLiteral("แฟ้ม"), 36},
                                       {QStringLiteral("DESTINATION"), QStringLiteral("ปลายทาง"), 36},
                                       {QStringLiteral("OUTCOME"), QStringLiteral("ผล"), 30}},
