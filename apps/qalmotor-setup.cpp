@@ -3,6 +3,7 @@
 // --list-backups and --restore DATE work on the daily backups of embedded databases.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTextStream>
 #include <optional>
 
@@ -44,7 +45,11 @@ int main(int argc, char **argv)
     const QCommandLineOption headOffice(QStringLiteral("head-office"),
                                         QStringLiteral("Head office FTP server the send uploads to, written to myinifile.ini."),
                                         QStringLiteral("host[:port]"));
-    parser.addOptions({demo, host, prb, motor, list, restore, headOffice});
+    const QCommandLineOption years(QStringLiteral("years"),
+                                   QStringLiteral("With --demo: fill N years of a busy branch (about 10,000 policies a year with "
+                                                  "their compulsory policies, payments and number stock) up to today."),
+                                   QStringLiteral("N"));
+    parser.addOptions({demo, host, prb, motor, list, restore, headOffice, years});
     parser.process(app);
 
     QTextStream out(stdout), err(stderr);
@@ -73,6 +78,18 @@ int main(int argc, char **argv)
     options.firebirdHost = parser.value(host);
     options.prbPath = parser.value(prb);
     options.motorPath = parser.value(motor);
+    if (parser.isSet(years)) {
+        bool ok = false;
+        options.demoYears = parser.value(years).toInt(&ok);
+        if (!ok || options.demoYears < 1 || options.demoYears > 50) {
+            err << "qalmotor-setup: --years needs a whole number of years from 1 to 50\n";
+            return 2;
+        }
+        if (!options.demo) {
+            err << "qalmotor-setup: --years goes with --demo\n";
+            return 2;
+        }
+    }
     if (!options.firebirdHost.isEmpty() && (options.prbPath.isEmpty() || options.motorPath.isEmpty())) {
         err << "qalmotor-setup: --firebird needs --prb-path and --motor-path\n";
         return 2;
@@ -82,7 +99,10 @@ int main(int argc, char **argv)
         std::optional<transfer::HeadOffice> server;
         if (parser.isSet(headOffice))
             server = transfer::HeadOffice::parse(parser.value(headOffice));
+        QElapsedTimer clock;
+        clock.start();
         QStringList done = data::Installer(options).run();
+        const double seconds = clock.elapsed() / 1000.0;
         if (server) {
             const transfer::HeadOffice before = transfer::HeadOffice::configured();
             server->store();
@@ -93,6 +113,7 @@ int main(int argc, char **argv)
             out << "qalmotor-setup: the installation is complete already; nothing was changed.\n";
         for (const QString &line : done)
             out << "qalmotor-setup: " << line << '\n';
+        out << "qalmotor-setup: took " << QString::number(seconds, 'f', 1) << " s\n";
     } catch (const platform::Error &e) {
         err << "qalmotor-setup: " << e.message() << '\n';
         return 1;

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 
+#include "busybranch.h"
 #include "dm.h"
 #include "installdata.h"
 #include "platform/aliasregistry.h"
@@ -59,6 +61,29 @@ bool fillIfEmpty(engine::Connection &connection, const installdata::TableRows &r
     return true;
 }
 
+// Inserts many rows with one statement prepared once, in the caller's transaction.
+void insertRows(engine::Connection &connection, const busybranch::Rows &rows)
+{
+    const Table &table = Schema::table(rows.table);
+    QStringList marks;
+    for (const QString &name : rows.columns) {
+        if (!table.column(name))
+            throw platform::Error(QStringLiteral("Unknown column %1.%2").arg(rows.table, name));
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                           .arg(table.name, rows.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
+        throw connection.dialect().toError(query.lastError());
+    for (const QVariantList &row : rows.rows) {
+        for (int i = 0; i < row.size(); ++i)
+            query.bindValue(i, row[i]);
+        if (!query.exec())
+            throw connection.dialect().toError(query.lastError());
+    }
+}
+
 } // namespace
 
 Installer::Installer(InstallOptions options)
@@ -71,8 +96,12 @@ QStringList Installer::run()
     m_done.clear();
     writeConfiguration();
     createAliases();
-    prepareDatabase(QStringLiteral("QALMOTOR"), int(DatabaseId::QalMotor));
-    prepareDatabase(QStringLiteral("QALPRB"), int(DatabaseId::QalPrb));
+    const auto motor = openDatabase(QStringLiteral("QALMOTOR"));
+    prepareDatabase(*motor, QStringLiteral("QALMOTOR"), int(DatabaseId::QalMotor));
+    const auto prb = openDatabase(QStringLiteral("QALPRB"));
+    prepareDatabase(*prb, QStringLiteral("QALPRB"), int(DatabaseId::QalPrb));
+    if (m_options.demo && m_options.demoYears > 0)
+        fillBusyBranch(*motor, *prb);
     return m_done;
 }
 
@@ -148,13 +177,14 @@ void Installer::createFirebirdDatabase(const QString &serverName, const QString 
                                   .arg(serverName, connectError, QString::fromLocal8Bit(isql.readAllStandardError()).trimmed()));
 }
 
-void Installer::prepareDatabase(const QString &aliasName, int databaseId)
+std::unique_ptr<engine::Connection> Installer::openDatabase(const QString &aliasName)
 {
     platform::AliasRegistry aliases;
     const auto alias = aliases.find(aliasName);
     if (!alias)
         throw platform::Error(QStringLiteral("The alias %1 does not exist.").arg(aliasName));
-    engine::Connection connection(aliasName);
+    auto opened = std::make_unique<engine::Connection>(aliasName);
+    engine::Connection &connection = *opened;
     if (alias->driver.compare(QLatin1String("SQLITE"), Qt::CaseInsensitive) == 0) {
         const QString file = alias->param(QStringLiteral("PATH"));
         if (!QFileInfo::exists(file)) {
@@ -177,12 +207,19 @@ void Installer::prepareDatabase(const QString &aliasName, int databaseId)
             m_done << QStringLiteral("created the database %1").arg(serverName);
         }
     }
+    return opened;
+}
+
+void Installer::prepareDatabase(engine::Connection &connection, const QString &aliasName, int databaseId)
+{
     const auto id = DatabaseId(databaseId);
     for (const QString &table : Schema::createMissingTables(connection, id))
         m_done << QStringLiteral("created the table %1.%2").arg(aliasName, table);
+    for (const QString &index : Schema::createMissingIndexes(connection, id))
+        m_done << QStringLiteral("created the index %1.%2").arg(aliasName, index);
 
     QList<installdata::TableRows> rows = installdata::codeTables();
-    if (m_options.demo)
+    if (m_options.demo && m_options.demoYears <= 0)
         rows += installdata::demoTables(platform::Clock::today());
     for (const installdata::TableRows &t : rows) {
         if (Schema::table(t.table).database != id)
@@ -190,6 +227,46 @@ void Installer::prepareDatabase(const QString &aliasName, int databaseId)
         if (fillIfEmpty(connection, t))
             m_done << QStringLiteral("filled the table %1.%2 (%3 rows)").arg(aliasName, t.table).arg(t.rows.size());
     }
+}
+
+} // namespace data
+
+namespace data {
+
+// The busy branch's rows belong together across both databases (each policy has its
+// compulsory policy, its stock number and its payments), so they go in only when
+// every table they fill is empty, each database's rows in one transaction.
+void Installer::fillBusyBranch(engine::Connection &motor, engine::Connection &prb)
+{
+    QDate lastDay = platform::Clock::today();
+    if (!lastDay.isValid()) // a real 29 February: the data ends the day before
+        lastDay = platform::Clock::toBuddhist(platform::Clock::gregorianToday().addDays(-1));
+    const QList<busybranch::Rows> all =
+        busybranch::generate({m_options.demoYears, lastDay, m_options.demoSeed, m_options.demoScale});
+    const auto connectionOf = [&](const QString &table) -> engine::Connection & {
+        return Schema::table(table).database == DatabaseId::QalMotor ? motor : prb;
+    };
+    QStringList holdingRows;
+    for (const busybranch::Rows &rows : all)
+        if (!tableIsEmpty(connectionOf(rows.table), rows.table))
+            holdingRows << rows.table;
+    if (holdingRows.size() == all.size())
+        return; // filled before
+    if (!holdingRows.isEmpty()) {
+        m_done << QStringLiteral("left the demo data out: the tables %1 hold rows already").arg(holdingRows.join(QStringLiteral(", ")));
+        return;
+    }
+    for (engine::Connection *connection : {&motor, &prb}) {
+        engine::Transaction transaction(*connection);
+        for (const busybranch::Rows &rows : all)
+            if (&connectionOf(rows.table) == connection)
+                insertRows(*connection, rows);
+        transaction.commit();
+    }
+    for (const busybranch::Rows &rows : all)
+        m_done << QStringLiteral("filled the table %1.%2 (%3 rows)")
+                      .arg(&connectionOf(rows.table) == &motor ? QStringLiteral("QALMOTOR") : QStringLiteral("QALPRB"), rows.table)
+                      .arg(rows.rows.size());
 }
 
 } // namespace data

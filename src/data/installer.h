@@ -4,6 +4,11 @@
 // exists already is left as it is, so a second run changes nothing.
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+namespace engine {
+class Connection;
+}
 
 namespace data {
 
@@ -14,6 +19,11 @@ struct InstallOptions {
     QString firebirdHost;
     QString prbPath;
     QString motorPath;
+    // With demo: more than 0 fills that many years of a busy branch (busybranch.h)
+    // instead of the few demo rows, from this seed and at this share of its sales.
+    int demoYears = 0;
+    quint64 demoSeed = 20070527;
+    double demoScale = 1.0;
 };
 
 class Installer
@@ -28,7 +38,9 @@ public:
 private:
     void writeConfiguration();
     void createAliases();
-    void prepareDatabase(const QString &alias, int databaseId);
+    std::unique_ptr<engine::Connection> openDatabase(const QString &alias);
+    void prepareDatabase(engine::Connection &connection, const QString &alias, int databaseId);
+    void fillBusyBranch(engine::Connection &motor, engine::Connection &prb);
     void createFirebirdDatabase(const QString &serverName, const QString &connectError);
 
     InstallOptions m_options;

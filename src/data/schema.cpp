@@ -123,6 +123,20 @@ QList<Table> buildTables()
     return t;
 }
 
+QString indexDdl(const Table &table, const QStringList &columns)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(Schema::indexName(table, columns), table.name, columns.join(QLatin1Char(',')));
+}
+
+bool indexExists(engine::Connection &connection, const QString &name)
+{
+    const bool fb = connection.dialect().kind() == engine::DriverKind::Firebird;
+    const QString sql = fb ? QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = ?")
+                           : QStringLiteral("select count(*) from sqlite_master where type = 'index' and upper(name) = ?");
+    return connection.scalar(sql, {name.toUpper()}).toInt() > 0;
+}
+
 } // namespace
 
 const Column *Table::column(const QString &name) const
@@ -193,6 +207,11 @@ QString Schema::columnTypeSql(const Column &column, const engine::Dialect &diale
     return {};
 }
 
+QString Schema::indexName(const Table &table, const QStringList &columns)
+{
+    return QStringLiteral("IX_%1_%2").arg(table.name, columns.join(QLatin1Char('_')));
+}
+
 QStringList Schema::ddl(const Table &table, const engine::Dialect &dialect)
 {
     QStringList columns;
@@ -208,8 +227,7 @@ QStringList Schema::ddl(const Table &table, const engine::Dialect &dialect)
         columns << QStringLiteral("CONSTRAINT PK_%1 PRIMARY KEY (%2)").arg(table.name, table.primaryKey.join(QLatin1Char(',')));
     QStringList out{QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QStringLiteral(", ")))};
     for (const QStringList &index : table.indexes)
-        out << QStringLiteral("CREATE INDEX IX_%1_%2 ON %1 (%3)")
-                   .arg(table.name, index.join(QLatin1Char('_')), index.join(QLatin1Char(',')));
+        out << indexDdl(table, index);
     return out;
 }
 
@@ -248,6 +266,27 @@ QStringList Schema::createMissingTables(engine::Connection &connection, Database
         for (const QString &statement : ddl(*t, connection.dialect()))
             connection.exec(statement);
         created << t->name;
+    }
+    return created;
+}
+
+} // namespace data
+
+namespace data {
+
+QStringList Schema::createMissingIndexes(engine::Connection &connection, DatabaseId database)
+{
+    QStringList created;
+    for (const Table *t : tablesOf(database)) {
+        if (!tableExists(connection, t->name))
+            continue;
+        for (const QStringList &index : t->indexes) {
+            const QString name = indexName(*t, index);
+            if (indexExists(connection, name))
+                continue;
+            connection.exec(indexDdl(*t, index));
+            created << name;
+        }
     }
     return created;
 }

@@ -58,6 +58,10 @@ public:
     // Creates the tables (and their indexes) of one database that do not exist yet;
     // returns the names of the tables created. Existing tables are never touched.
     static QStringList createMissingTables(engine::Connection &connection, DatabaseId database);
+    // Creates the indexes of the description that an existing table of an older
+    // installation lacks (the rows stay as they are); returns their names.
+    static QStringList createMissingIndexes(engine::Connection &connection, DatabaseId database);
+    static QString indexName(const Table &table, const QStringList &columns);
 };
 
 } // namespace data

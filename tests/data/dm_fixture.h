@@ -31,13 +31,10 @@ public:
         if (server == Server::Firebird) {
             if (!firebird_server::available())
                 return false;
-            const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(10);
-            const QString dir = qEnvironmentVariable("QALMOTOR_FB_DIR");
-            options.firebirdHost = firebird_server::host();
-            options.prbPath = dir + QStringLiteral("/dmprb_%1.fdb").arg(tag);
-            options.motorPath = dir + QStringLiteral("/dmmotor_%1.fdb").arg(tag);
-            firebird_server::removeAtExit(options.prbPath);
-            firebird_server::removeAtExit(options.motorPath);
+            const auto server = firebird_server::newInstallation(QStringLiteral("dm"));
+            options.firebirdHost = server.host;
+            options.prbPath = server.prbPath;
+            options.motorPath = server.motorPath;
         }
         data::Installer(options).run();
         dm = std::make_unique<TDm>(platform::AliasRegistry());

@@ -86,6 +86,30 @@ TEST(Installer, WithoutDemoOnlyTheCodeTables)
     EXPECT_EQ(c.stock, 0);
 }
 
+// An installation made before an index joined the description gets it from the next
+// run, with its rows as they were.
+TEST(Installer, MissingIndexIsAddedToAnOlderInstallation)
+{
+    TempStores stores;
+    data::Installer({.demo = true, .firebirdHost = {}, .prbPath = {}, .motorPath = {}}).run();
+    const auto indexCount = [](engine::Connection &c) {
+        return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index' and name = ?"),
+                        {QStringLiteral("IX_MOTOR_REGNO")}).toInt();
+    };
+    int agents = 0;
+    {
+        TDm dm{platform::AliasRegistry()};
+        agents = dm.Database2.scalar(QStringLiteral("select count(*) from AGENT")).toInt();
+        dm.Database2.exec(QStringLiteral("drop index IX_MOTOR_REGNO"));
+        ASSERT_EQ(indexCount(dm.Database2), 0);
+    }
+    EXPECT_EQ(data::Installer({}).run(), QStringList{QStringLiteral("created the index QALMOTOR.IX_MOTOR_REGNO")});
+    TDm dm{platform::AliasRegistry()};
+    EXPECT_EQ(indexCount(dm.Database2), 1);
+    EXPECT_EQ(dm.Database2.scalar(QStringLiteral("select count(*) from AGENT")).toInt(), agents);
+    EXPECT_TRUE(data::Installer({}).run().isEmpty());
+}
+
 TEST(Installer, FolderThatCannotBeWrittenIsNamed)
 {
     TempStores stores;

@@ -70,3 +70,18 @@ QString createDatabase(const QString &baseName)
 }
 
 } // namespace firebird_server
+
+namespace firebird_server {
+
+InstallationPaths newInstallation(const QString &prefix)
+{
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const QString dir = qEnvironmentVariable("QALMOTOR_FB_DIR");
+    InstallationPaths paths{host(), dir + QStringLiteral("/%1prb_%2.fdb").arg(prefix, tag),
+                            dir + QStringLiteral("/%1motor_%2.fdb").arg(prefix, tag)};
+    removeAtExit(paths.prbPath);
+    removeAtExit(paths.motorPath);
+    return paths;
+}
+
+} // namespace firebird_server

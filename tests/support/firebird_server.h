@@ -17,6 +17,15 @@ QString createDatabase(const QString &baseName);
 void removeAtExit(const QString &path);
 QString password();
 
+// Paths on the server for a new installation's two databases, unique to this run and
+// removed when the test program ends.
+struct InstallationPaths {
+    QString host;
+    QString prbPath;
+    QString motorPath;
+};
+InstallationPaths newInstallation(const QString &prefix);
+
 } // namespace firebird_server
 
 #define REQUIRE_FIREBIRD()                                                             \
