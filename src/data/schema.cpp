@@ -105,6 +105,26 @@ QList<Table> buildTables()
     t.append({QStringLiteral("BRANCH"), M, {ch("BRANCH", 4, true), vc("SUBJECT", 50)}, names({"BRANCH"}),
               {names({"SUBJECT"})}});
 
+    // The history of every amendment and cancellation: one row per changed column
+    // (SEQ: the column's place in MOTOR), written in the transaction of the change;
+    // CHANGE_NO counts the changes of one policy. Local to the branch: the send reads
+    // MOTOR alone, so head office never sees it.
+    t.append({QStringLiteral("POLICY_HISTORY"), M,
+              {ch("POLNO", 8, true), {QStringLiteral("CHANGED"), ColumnType::Timestamp, 0, true, {}, false},
+               in("CHANGE_NO"), si("SEQ", true), vc("COMPUTER", 63), vc("OSUSER", 63), vc("FIELD_NAME", 31, true),
+               vc("OLD_VALUE", 100), vc("NEW_VALUE", 100)},
+              {}, {names({"POLNO"})}});
+
+    // The send ledger: every send to head office (by FTP one row per day, to the disk
+    // one row for the range) and every receive, with its outcome ("S" sent, "F"
+    // failed, "C" cancelled). Local to the branch, like the history.
+    t.append({QStringLiteral("SEND_LEDGER"), M,
+              {{QStringLiteral("ENTRY_NO"), ColumnType::Integer, 0, true, {}, false},
+               {QStringLiteral("ENTERED"), ColumnType::Timestamp, 0, true, {}, false},
+               vc("KIND", 10, true), dt("DAY_FROM"), dt("DAY_TO"), in("POLICIES"), vc("FILES", 200),
+               vc("DESTINATION", 200), ch("OUTCOME", 1, true), vc("REASON", 200)},
+              names({"ENTRY_NO"}), {names({"DAY_FROM"})}});
+
     t.append({QStringLiteral("PRB"), P,
               {vc("POLNO", 8, true), vc("STICKNO", 11), vc("POLNOOLD", 8), vc("PRBTYPE", 1), si("PREFIX"),
                vc("FNAME", 50), vc("LNAME", 50), vc("ADDR1", 50), vc("ADDR2", 50), si("PROVINCE"),

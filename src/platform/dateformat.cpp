@@ -20,6 +20,18 @@ QString DateFormat::shortFormat()
     return QStringLiteral("dd/mm/yyyy");
 }
 
+QString DateFormat::momentText(const QDateTime &gregorian)
+{
+    if (!gregorian.isValid())
+        return {};
+    const QDate day = gregorian.date();
+    return QStringLiteral("%1/%2/%3 %4")
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.year() + 543, 4, 10, QLatin1Char('0'))
+        .arg(gregorian.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
 QString DateFormat::toText(const QDate &date)
 {
     if (!date.isValid())

@@ -37,6 +37,10 @@ public:
 
     edition::Edition edition() const { return m_edition; }
     reportwriter::Layout &form(PolicyPrint which) { return which == PolicyPrint::Schedule ? QuickRep1 : QuickRep2; }
+    const reportwriter::Layout &form(PolicyPrint which) const
+    {
+        return which == PolicyPrint::Schedule ? QuickRep1 : QuickRep2;
+    }
 
     // The page values a form is designed with (used whenever no stored margin applies).
     static FormMargins designMargins(PolicyPrint which, edition::Edition edition);

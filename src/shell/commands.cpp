@@ -1,6 +1,9 @@
 // Which window each menu entry opens, and what the entry prepares around it.
 #include "startup.h"
 
+#include <QPushButton>
+#include <QTimer>
+
 #include "data/dm.h"
 #include "edition/edition.h"
 #include "payment/windows/tenquiry2.h"
@@ -24,7 +27,9 @@
 #include "tdiskf.h"
 #include "tmain.h"
 #include "transfer/windows/timport.h"
+#include "transfer/windows/tsendledger.h"
 #include "transfer/windows/tseldate2.h"
+#include "widgets/maskededit.h"
 
 namespace shell {
 
@@ -44,6 +49,24 @@ std::function<void()> preparePolicyWindow(TMain &main, bool oldPremium)
         Dm->PacketQ->open();
         Dm->MotorTDs->setEnabled(false);
     };
+}
+
+// "ส่งอีกครั้ง" in the send ledger: the send window of that way of sending, as its
+// menu command opens it, with the days filled in and "ส่งข้อมูล" pressed once it is up.
+void sendAgain(TMain &main, QWidget *parent, transfer::LedgerKind kind, const QDate &from, const QDate &to)
+{
+    const bool byFtp = kind == transfer::LedgerKind::FtpSend;
+    main.ReportCode = byFtp ? QStringLiteral("8") : QStringLiteral("9");
+    std::unique_ptr<TSelDate2> own;
+    auto *window = byFtp ? qobject_cast<TSelDate2 *>(main.sendWindow()) : nullptr;
+    if (!window) {
+        own = std::make_unique<TSelDate2>(main.ReportCode, main.ftpClient(), parent);
+        window = own.get();
+    }
+    window->MaskEdit1->setDate(from);
+    window->MaskEdit2->setDate(to);
+    QTimer::singleShot(0, window, [window] { window->BitBtn1->click(); });
+    window->exec();
 }
 
 } // namespace
@@ -74,6 +97,13 @@ void registerCommands(TMain &main)
         main.setCommand(QStringLiteral("N15"), {newSendWindow, {}, {}, false});
     main.setCommand(QStringLiteral("N33"), {newSendWindow, {}, {}, false});
     main.setCommand(QStringLiteral("A1"), {[](QWidget *parent) { return new TImport(parent); }, {}, {}, false});
+    main.setCommand(QStringLiteral("SendLedger1"), {[&main](QWidget *parent) {
+                                                        return new TSendLedger(
+                                                            [&main, parent](transfer::LedgerKind kind, const QDate &from,
+                                                                            const QDate &to) { sendAgain(main, parent, kind, from, to); },
+                                                            parent);
+                                                    },
+                                                    {}, {}, false});
 
     // Report selection: the dialog acts on the code its menu entry stored.
     const auto selDate = [&main](QWidget *parent) { return new reportwindows::TSelDate(main.ReportCode, parent); };

@@ -96,7 +96,7 @@ QList<MenuDef> mainMenu()
                      QStringLiteral("รับส่งข้อมูล"),
                      false,
                      {item("A1", u"รับข้อมูลจาก A:"), report("N33", u"ส่งข้อมูลลง A:", "9", u"Export ข้อมูล->Disk A:"),
-                      item("Disk1", u"ระบุ Disk")},
+                      item("SendLedger1", u"ประวัติการส่งข้อมูล"), item("Disk1", u"ระบุ Disk")},
                      std::nullopt,
                      {}};
     return menus;

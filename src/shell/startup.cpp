@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "tmain.h"
+#include "transfer/sendledger.h"
 #include "transfer/windows/tseldate2.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
@@ -47,7 +48,24 @@ bool Startup::start()
     if (!m_main->isVisible())
         m_main->showMaximized();
     startDailyBackup();
+    remindDaysNeverSent();
     return true;
+}
+
+void Startup::remindDaysNeverSent()
+{
+    QString reminder;
+    try {
+        reminder = transfer::neverSentReminder(
+            transfer::daysNeverSent(m_dm->Database2, edition::current(), platform::Clock::today()));
+    } catch (const platform::Error &e) {
+        // An installation without its ledger yet (qalmotor-setup adds it) starts
+        // without the reminder rather than with a database message.
+        qWarning("The days never sent could not be read: %s", qPrintable(e.message()));
+        return;
+    }
+    if (!reminder.isEmpty())
+        widgets::messages().information(reminder);
 }
 
 bool Startup::markDatabasesInUse()

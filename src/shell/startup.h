@@ -35,6 +35,8 @@ public:
 private:
     bool markDatabasesInUse();
     void startDailyBackup();
+    // Names once the days before today whose policies never went to head office.
+    void remindDaysNeverSent();
     std::unique_ptr<platform::AliasRegistry> m_aliases;
     std::unique_ptr<backup::UseLock> m_inUse;
     std::unique_ptr<backup::DailyBackup> m_backup;

@@ -7,6 +7,7 @@
 #include "feedback.h"
 #include "paradoxreader.h"
 #include "platform/error.h"
+#include "sendledger.h"
 #include "transfertable.h"
 
 namespace transfer {
@@ -138,9 +139,26 @@ std::optional<ImportResult> importFromDisk(engine::Connection &motor, const QStr
                                            const QDate &keyDate, Feedback &feedback)
 {
     localFolder();
-    if (!copyWithDiskPrompt(exchangeDataFile(path), localDataFileName, path, feedback))
+    LedgerEntry received;
+    received.kind = LedgerKind::DiskReceive;
+    received.destination = exchangeDataFile(path);
+    if (!copyWithDiskPrompt(exchangeDataFile(path), localDataFileName, path, feedback)) {
+        received.outcome = LedgerOutcome::Cancelled;
+        noteInLedger(motor, received, feedback);
         return std::nullopt;
-    const ImportResult result = importTransferTable(motor, localDataFile(), branch, keyDate);
+    }
+    received.files = ledgerFiles({localDataFile()});
+    ImportResult result;
+    try {
+        result = importTransferTable(motor, localDataFile(), branch, keyDate);
+    } catch (const platform::Error &e) {
+        received.outcome = LedgerOutcome::Failed;
+        received.reason = e.message();
+        noteInLedger(motor, received, feedback);
+        throw;
+    }
+    received.policies = result.added;
+    noteInLedger(motor, received, feedback);
     feedback.information(QStringLiteral("Save file form ") + path + QStringLiteral(" complete"));
     return result;
 }

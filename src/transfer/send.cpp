@@ -7,6 +7,8 @@
 #include "ftp/ftpclient.h"
 #include "platform/dateformat.h"
 #include "platform/error.h"
+#include "platform/paths.h"
+#include "sendledger.h"
 #include "transfertable.h"
 
 namespace transfer {
@@ -116,11 +118,29 @@ void sendByFtp(engine::Connection &motor, ftp::FtpClient &client, const HeadOffi
 void sendToDisk(engine::Connection &motor, const QDate &from, const QDate &to, const QString &path,
                 Feedback &feedback)
 {
-    const QStringList policies = writeTransferTable(motor, from, to);
-    if (!copyWithDiskPrompt(localDataFileName, exchangeDataFile(path), path, feedback))
-        return;
-    if (edition::isBasic())
-        markSent(motor, policies);
+    LedgerEntry sent;
+    sent.kind = LedgerKind::DiskSend;
+    sent.from = from;
+    sent.to = to;
+    sent.destination = exchangeDataFile(path);
+    try {
+        const QStringList policies = writeTransferTable(motor, from, to);
+        sent.policies = int(policies.size());
+        if (!copyWithDiskPrompt(localDataFileName, exchangeDataFile(path), path, feedback)) {
+            sent.outcome = LedgerOutcome::Cancelled;
+            noteInLedger(motor, sent, feedback);
+            return;
+        }
+        sent.files = ledgerFiles({platform::Paths::resolve(exchangeDataFile(path))});
+        if (edition::isBasic())
+            markSent(motor, policies);
+    } catch (const platform::Error &e) {
+        sent.outcome = LedgerOutcome::Failed;
+        sent.reason = e.message();
+        noteInLedger(motor, sent, feedback);
+        throw;
+    }
+    noteInLedger(motor, sent, feedback);
     feedback.information(QStringLiteral("Save file to ") + path + QStringLiteral(" complete."));
 }
 

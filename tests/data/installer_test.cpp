@@ -56,6 +56,34 @@ void expectFreshThenUnchanged(const data::InstallOptions &options)
     EXPECT_DOUBLE_EQ(dm.Database2.scalar(QStringLiteral("select PREM from PACKET where CODE = ?"), {QStringLiteral("110")}).toDouble(), 1111.0);
 }
 
+// The branch's own tables (the policy history, the send ledger) came after the
+// first installations: on an installation made without them, setup adds them and
+// leaves every stored row as it was.
+const QStringList kBranchTables{QStringLiteral("POLICY_HISTORY"), QStringLiteral("SEND_LEDGER")};
+
+void expectBranchTablesAddedToAnOlderInstallation(const data::InstallOptions &options)
+{
+    {
+        TDm dm{platform::AliasRegistry()};
+        for (const QString &table : kBranchTables)
+            EXPECT_EQ(dm.Database2.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(), 0) << table.toStdString();
+        dm.Database2.exec(QStringLiteral("insert into MOTOR (POLNO, PRBPOLNO, FNAME) values (?, ?, ?)"),
+                          {QStringLiteral("59990001"), QStringLiteral("P9990001"), QStringLiteral("สมศักดิ์")});
+        for (const QString &table : kBranchTables)
+            dm.Database2.exec(QStringLiteral("drop table %1").arg(table));
+    }
+    QStringList expected;
+    for (const QString &table : kBranchTables)
+        expected << QStringLiteral("created the table QALMOTOR.%1").arg(table);
+    EXPECT_EQ(data::Installer(options).run(), expected);
+    TDm dm{platform::AliasRegistry()};
+    EXPECT_EQ(dm.Database2.scalar(QStringLiteral("select FNAME from MOTOR where POLNO = ?"), {QStringLiteral("59990001")}).toString(),
+              QStringLiteral("สมศักดิ์"));
+    EXPECT_EQ(dm.Database2.scalar(QStringLiteral("select count(*) from PACKET")).toInt(), 4);
+    for (const QString &table : kBranchTables)
+        EXPECT_EQ(dm.Database2.scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt(), 0) << table.toStdString();
+}
+
 TEST(Installer, EmbeddedInstallationWithDemoDataThenNothingChanges)
 {
     TempStores stores;
@@ -73,6 +101,14 @@ TEST(Installer, EmbeddedInstallationWithDemoDataThenNothingChanges)
     const platform::IniFile ini(stores.programFolder() + QStringLiteral("/myinifile.ini"));
     EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("Path")), QStringLiteral("A:\\"));
     EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("Server Name")), QStringLiteral("localhost"));
+}
+
+TEST(Installer, EmbeddedInstallationGetsTheBranchTablesWithoutLosingData)
+{
+    TempStores stores;
+    const data::InstallOptions options{.demo = false, .firebirdHost = {}, .prbPath = {}, .motorPath = {}};
+    data::Installer(options).run();
+    expectBranchTablesAddedToAnOlderInstallation(options);
 }
 
 TEST(Installer, WithoutDemoOnlyTheCodeTables)
@@ -144,6 +180,7 @@ TEST(Installer, FirebirdInstallationThenNothingChanges)
     ASSERT_TRUE(alias.has_value());
     EXPECT_EQ(alias->driver, QStringLiteral("INTRBASE"));
     EXPECT_EQ(alias->param(QStringLiteral("SERVER NAME")), firebird_server::host() + QLatin1Char(':') + options.motorPath);
+    expectBranchTablesAddedToAnOlderInstallation(options);
 }
 
 TEST(Installer, ServerThatCannotBeReachedIsSaid)

@@ -32,6 +32,14 @@ TEST(DateFormat, TextsThatAreNoDateGiveTheStandardMessage)
     EXPECT_EQ(DateFormat::fromText(QStringLiteral("29/02/2552")), QDate(2552, 2, 29));
 }
 
+TEST(DateFormat, AMomentReadsWithTheBuddhistEraYearEvenOnA29February)
+{
+    EXPECT_EQ(DateFormat::momentText(QDateTime(QDate(2007, 5, 27), QTime(9, 5, 7))), QStringLiteral("27/05/2550 09:05:07"));
+    // 2551 has no 29 February of its own: the calendar's day and month are kept.
+    EXPECT_EQ(DateFormat::momentText(QDateTime(QDate(2008, 2, 29), QTime(23, 59, 0))), QStringLiteral("29/02/2551 23:59:00"));
+    EXPECT_EQ(DateFormat::momentText(QDateTime()), QString());
+}
+
 TEST(Clock, TodayCarriesTheBuddhistEraYear)
 {
     platform::Clock::setFixed(QDateTime(QDate(2007, 5, 27), QTime(10, 30)));

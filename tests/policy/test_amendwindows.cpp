@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/workstation.h"
 #include "policy/windows/policyform.h"
+#include "policy/windows/tenquiry.h"
 #include "policy/windows/tfmotoredit.h"
 #include "policy/windows/tmotordel.h"
 #include "policy/windows/tmotoredit.h"
@@ -376,4 +378,69 @@ TEST_F(CancellationBasic, TheCancelledPolicyStaysShownWithItsNewStatus)
     EXPECT_EQ(shown(del->form(), "FNAME"), u"สมศักดิ์"_s);
     EXPECT_EQ(del->statusField->text(), u"กรมธรรม์ยกเลิก"_s);
     EXPECT_TRUE(del->BitBtn2->isEnabled());
+}
+
+// A policy amended twice and then cancelled: the enquiry window's "ประวัติการแก้ไข"
+// lists the changed columns of the three changes in order, with who and when.
+TEST_F(Cancellation, TheHistoryOfAPolicyAmendedTwiceAndCancelledShowsInTheEnquiry)
+{
+    open();
+    find(u"50000001"_s);
+    typeIntoColumn("LNAME", u"มั่นคงดี"_s);
+    clickButton(window.get(), u"บันทึก"_s);
+    find(u"50000001"_s);
+    typeIntoColumn("REGNO", u"9กก 9999"_s);
+    clickButton(window.get(), u"บันทึก"_s);
+    ASSERT_EQ(db.messages.texts().count(u"Save complete"_s), 2);
+    window.reset();
+
+    openDel();
+    search(u"50000001"_s);
+    clickButton(del.get(), u"ลบ"_s);
+    ASSERT_EQ(db.messages.last(), u"Cancel complete"_s);
+    del.reset();
+
+    TEnquiry enquiry;
+    showWindow(&enquiry);
+    clickButton(&enquiry, u"ประวัติการแก้ไข"_s);
+    EXPECT_EQ(db.messages.last(), u"กรุณาค้นหาและเลือกกรมธรรม์ก่อน"_s) << "no policy chosen yet";
+    typeInto(field<QLineEdit>(&enquiry, u"เลขกรมธรรม์"_s), u"50000001"_s);
+    clickButton(&enquiry, u"ค้นหา"_s);
+
+    QStringList title, headings;
+    QList<QStringList> lines;
+    onNextModal([&](QWidget *modal) {
+        title << modal->windowTitle();
+        auto *grid = field<widgets::DBGrid>(modal, u"ประวัติการแก้ไขกรมธรรม์"_s);
+        ASSERT_NE(grid, nullptr);
+        QAbstractItemModel *model = grid->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            headings << model->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList line;
+            for (int c = 0; c < model->columnCount(); ++c)
+                line << model->index(r, c).data().toString();
+            lines << line;
+        }
+        screenshot(modal, u"THistory"_s);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    clickButton(&enquiry, u"ประวัติการแก้ไข"_s);
+    EXPECT_EQ(title, QStringList{u"ประวัติการแก้ไข"_s});
+    EXPECT_EQ(headings, (QStringList{u"วันเวลา"_s, u"ผู้แก้ไข"_s, u"รายการ"_s, u"ค่าเดิม"_s, u"ค่าใหม่"_s}));
+
+    // The lines of the columns this test changed, in the order of the changes; the
+    // saves also store what the rating recomputed, which may add lines between them.
+    QList<QStringList> typed;
+    for (const QStringList &line : lines) {
+        EXPECT_EQ(line[0], u"27/05/2550 10:00:00"_s) << "the fixed clock, Buddhist-era year";
+        EXPECT_EQ(line[1], platform::Workstation::current().text());
+        if (line[2].contains(u"(LNAME)"_s) || line[2].contains(u"(REGNO)"_s) || line[2].contains(u"(STATUS)"_s)
+            || line[2] == u"STATUS"_s)
+            typed << line.mid(2);
+    }
+    EXPECT_EQ(typed, (QList<QStringList>{{u"สกุล (LNAME)"_s, u"มั่นคง"_s, u"มั่นคงดี"_s},
+                                         {u"ทะเบียน (REGNO)"_s, u"1กข 1234"_s, u"9กก 9999"_s},
+                                         {u"STATUS"_s, QString(), u"C"_s}}));
+    EXPECT_EQ(lines.last().mid(2), (QStringList{u"STATUS"_s, QString(), u"C"_s})) << "the cancellation comes last";
 }

@@ -27,7 +27,7 @@ protected:
 
 TEST_P(Cancellation, OnlyTheStatusChanges)
 {
-    policy::cancelPolicy(dm->Database2, u"50000001"_s);
+    policy::cancelPolicy(dm->Database2, u"50000001"_s, platform::Workstation::current());
     EXPECT_EQ(stored("select STATUS from MOTOR where POLNO=?").toString().trimmed(), u"C"_s);
     EXPECT_DOUBLE_EQ(stored("select NETPREM from MOTOR where POLNO=?").toDouble(), 1074.28);
     EXPECT_DOUBLE_EQ(stored("select OUTSTANDING from MOTOR where POLNO=?").toDouble(), 574.28);
@@ -35,14 +35,14 @@ TEST_P(Cancellation, OnlyTheStatusChanges)
     EXPECT_EQ(stored("select count(*) from PAY where POLNO=?").toInt(), 1);
     EXPECT_TRUE(dm->Database2.scalar(u"select STATUS from MOTOR where POLNO=?"_s, {u"50000002"_s}).toString().isEmpty());
 
-    policy::cancelPolicy(dm->Database2, u"50000001"_s);   // again: still "C", no error
+    policy::cancelPolicy(dm->Database2, u"50000001"_s, platform::Workstation::current());   // again: still "C", no error
     EXPECT_EQ(stored("select STATUS from MOTOR where POLNO=?").toString().trimmed(), u"C"_s);
 }
 
 TEST_P(Cancellation, APolicyThatIsGoneIsReportedNotCancelled)
 {
     try {
-        policy::cancelPolicy(dm->Database2, u"59999999"_s);
+        policy::cancelPolicy(dm->Database2, u"59999999"_s, platform::Workstation::current());
         ADD_FAILURE() << "no error for a missing policy";
     } catch (const platform::Error &e) {
         EXPECT_EQ(e.message(), u"ไม่พบกรมธรรม์เลขที่ 59999999"_s);

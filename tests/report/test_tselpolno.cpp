@@ -12,7 +12,10 @@
 #include "platform/marginstore.h"
 #include "policies.h"
 #include "preview_catcher.h"
+#include "report/alignmentprint.h"
+#include "report/windows/alignmentpreview.h"
 #include "report/windows/tselpolno.h"
+#include "reportwriter/painter.h"
 #include "shell/startup.h"
 #include "shell/tmain.h"
 #include "window_test.h"
@@ -35,6 +38,11 @@ protected:
     {
         db = std::make_unique<DemoInstallation>(full);
         policies::addTwo(db->motor());
+        reopen(code);
+    }
+    // A new dialog of the code over the same installation.
+    void reopen(const QString &code)
+    {
         window = std::make_unique<TSelPolno>(code, oldPremium);
         showWindow(window.get());
         from = field<QLineEdit>(window.get(), QStringLiteral("จาก"));
@@ -239,6 +247,128 @@ TEST_F(SelPolno, TheRegisterIgnoresTheMarginFields)
         window.reset();
         db.reset();
     }
+}
+
+// The outline of an item on the alignment print: the box its four sides enclose.
+QRectF outlineOf(const reportwriter::DisplayPage &page, const QString &item)
+{
+    QRectF box;
+    int sides = 0;
+    for (const reportwriter::DisplayItem &d : page.items)
+        if (d.kind == reportwriter::DisplayItem::Kind::Line && d.name == report::kOutlinePrefix + item) {
+            box = sides++ ? box.united(d.rect.normalized()) : d.rect.normalized();
+        }
+    EXPECT_EQ(sides, 4) << item.toStdString();
+    return box;
+}
+
+// The alignment print shows the stored margins, holds one outline for every item of
+// the real print at the real print's place, follows each margin typed at once, and
+// prints from its preview; the margins it printed with are stored as OK stores them.
+TEST_F(SelPolno, TheAlignmentPrintOutlinesEveryItemOfTheRealPrintWithTheStoredMargins)
+{
+    open(QStringLiteral("1"));
+    MarginStore().write({{MarginStore::Margintop, QStringLiteral("0.4")},
+                         {MarginStore::Marginleft, QStringLiteral("0.3")},
+                         {MarginStore::Length, QStringLiteral("15")}});
+    reopen(QStringLiteral("1"));
+    ASSERT_EQ(margins(), (QStringList{QStringLiteral("0.4"), QStringLiteral("0.3"), QStringLiteral("15")}));
+    auto *preview = window->findChild<reportwindows::AlignmentPreview *>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview, widgets::fieldByLabel(window.get(), QStringLiteral("ตัวอย่างพิมพ์ทดสอบ")));
+    ASSERT_TRUE(preview->page().has_value());
+    const reportwriter::DisplayPage shownPage = preview->page()->pages.at(0);
+    screenshot(window.get(), QStringLiteral("TSelPolno-alignment"));
+
+    // The real print of one policy with the same margins.
+    PreviewCatcher previews;
+    range(QStringLiteral("50000001"), QStringLiteral("50000001"));
+    clickButton(window.get(), QStringLiteral("ตกลง"));
+    ASSERT_EQ(previews.count(), 1);
+    const reportwriter::DisplayPage &real = previews.last().pages.at(0);
+    EXPECT_NEAR(shownPage.size.height(), 15, 1e-9);
+    int outlines = 0;
+    for (const reportwriter::DisplayItem &printed : real.items) {
+        if (printed.kind != reportwriter::DisplayItem::Kind::Text)
+            continue;
+        SCOPED_TRACE(printed.name.toStdString());
+        const reportwriter::DisplayItem *test = shownPage.find(printed.name);
+        ASSERT_NE(test, nullptr);
+        const QRectF box = outlineOf(shownPage, printed.name);
+        ++outlines;
+        EXPECT_NEAR(box.top(), printed.rect.top(), 0.01);
+        EXPECT_NEAR(box.height(), printed.rect.height(), 0.01);
+        if (printed.align == reportwriter::Align::Right)
+            EXPECT_NEAR(box.right(), printed.rect.right(), 0.01);
+        else
+            EXPECT_NEAR(box.left(), printed.rect.left(), 0.01);
+    }
+    EXPECT_EQ(outlines, 54) << "every item of the full edition's schedule";
+    // Two places of the form's description, with the stored margins added.
+    EXPECT_NEAR(outlineOf(shownPage, QStringLiteral("QRDBText8")).topLeft().x(), 0.3 + 1.237, 0.01);
+    EXPECT_NEAR(outlineOf(shownPage, QStringLiteral("QRDBText8")).top(), 0.4 + 1.523, 0.01);
+    EXPECT_NEAR(outlineOf(shownPage, QStringLiteral("QRDBText49")).right(), 0.3 + 7.838, 0.01);
+    QStringList corner;
+    for (const reportwriter::DisplayItem &d : shownPage.items)
+        if (d.name == QStringLiteral("margins"))
+            corner << d.text;
+    EXPECT_TRUE(corner.contains(QStringLiteral("ระยะห่าง ขอบบน ของกระดาษ 0.4 นิ้ว")));
+    EXPECT_TRUE(corner.contains(QStringLiteral("ระยะห่าง ขอบซ้าย ของกระดาษ 0.3 นิ้ว")));
+    EXPECT_TRUE(corner.contains(QStringLiteral("ความสูงของกระดาษ 15 นิ้ว")));
+
+    // A margin typed moves the picture at once; a margin that is no number empties it.
+    setMargin(top, QStringLiteral("0.65"));
+    ASSERT_TRUE(preview->page().has_value());
+    EXPECT_NEAR(outlineOf(preview->page()->pages.at(0), QStringLiteral("QRDBText8")).top(), 0.65 + 1.523, 0.01);
+    // The offscreen platform does not hand the activation back after the preview.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    setMargin(left, QStringLiteral("x"));
+    EXPECT_FALSE(preview->page().has_value());
+    clickButton(window.get(), QStringLiteral("พิมพ์ทดสอบ"));
+    EXPECT_EQ(db->messages.shown().size(), 1);
+    EXPECT_TRUE(left->hasFocus());
+    EXPECT_EQ(previews.count(), 1) << "nothing printed with a refused margin";
+    setMargin(left, QStringLiteral("0.35"));
+
+    QString testTitle;
+    QTimer::singleShot(0, [&testTitle] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            testTitle = modal->windowTitle();
+    });
+    clickButton(window.get(), QStringLiteral("พิมพ์ทดสอบ"));
+    ASSERT_EQ(previews.count(), 2);
+    EXPECT_EQ(testTitle, QStringLiteral("พิมพ์ทดสอบ"));
+    const reportwriter::DisplayPage &printedTest = previews.last().pages.at(0);
+    EXPECT_NEAR(outlineOf(printedTest, QStringLiteral("QRDBText8")).left(), 0.35 + 1.237, 0.01);
+    EXPECT_NEAR(outlineOf(printedTest, QStringLiteral("QRDBText8")).top(), 0.65 + 1.523, 0.01);
+    EXPECT_EQ(stored(kScheduleValues), (QStringList{QStringLiteral("0.65"), QStringLiteral("0.35"), QStringLiteral("15")}));
+    // Both rulers and their units.
+    EXPECT_NE(printedTest.find(QStringLiteral("ruler:top")), nullptr);
+    EXPECT_NE(printedTest.find(QStringLiteral("ruler:left")), nullptr);
+    if (const QString folder = qEnvironmentVariable("QALMOTOR_SCREENSHOTS"); !folder.isEmpty())
+        reportwriter::writePdf(previews.last(), folder + QStringLiteral("/alignment-schedule.pdf"));
+}
+
+TEST_F(SelPolno, TheStickerHasItsAlignmentPrintAndTheRegisterNone)
+{
+    open(QStringLiteral("2"));
+    auto *preview = window->findChild<reportwindows::AlignmentPreview *>();
+    ASSERT_TRUE(preview && preview->page().has_value());
+    const reportwriter::DisplayPage &page = preview->page()->pages.at(0);
+    EXPECT_NEAR(page.size.height(), 4.995, 1e-9);
+    for (const auto &[name, top] : {std::pair{"QRDBText1", 0.781}, {"QRDBText2", 1.107}, {"QRDBText3", 1.432}}) {
+        const QRectF box = outlineOf(page, QString::fromLatin1(name));
+        EXPECT_NEAR(box.top(), 0.25 + top, 0.01) << name;
+        EXPECT_NEAR(box.left(), 0.25 + 1.745, 0.01) << name;
+    }
+    EXPECT_TRUE(widgets::buttonByCaption(window.get(), QStringLiteral("พิมพ์ทดสอบ"))->isVisible());
+    window.reset();
+    db.reset();
+
+    open(QStringLiteral("3"));
+    EXPECT_FALSE(widgets::buttonByCaption(window.get(), QStringLiteral("พิมพ์ทดสอบ"))->isVisible());
+    EXPECT_FALSE(window->findChild<reportwindows::AlignmentPreview *>()->isVisible());
 }
 
 TEST_F(SelPolno, EnterMovesThroughTheFields)

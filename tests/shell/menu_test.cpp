@@ -88,6 +88,7 @@ const QStringList kFullMenu{
     QStringLiteral("menu ExportData1 รับส่งข้อมูล"),
     QStringLiteral("item A1 รับข้อมูลจาก A:"),
     QStringLiteral("item N33 ส่งข้อมูลลง A:"),
+    QStringLiteral("item SendLedger1 ประวัติการส่งข้อมูล"),
     QStringLiteral("item Disk1 ระบุ Disk"),
 };
 
@@ -125,6 +126,7 @@ const QStringList kBasicMenu{
     QStringLiteral("menu ExportData1 รับส่งข้อมูล"),
     QStringLiteral("item A1 รับข้อมูลจาก A:"),
     QStringLiteral("item N33 ส่งข้อมูลลง A:"),
+    QStringLiteral("item SendLedger1 ประวัติการส่งข้อมูล"),
     QStringLiteral("item Disk1 ระบุ Disk"),
 };
 
@@ -220,6 +222,7 @@ TEST(MainMenu, CommandsStoreTheirCodeAndTitleTheirWindow)
         {"N15", "8", QStringLiteral("ส่งข้อมูล->บ.ควาลฯ.")},
         {"N33", "9", QStringLiteral("Export ข้อมูล->Disk A:")},
         {"A1", "", QStringLiteral("own title")},
+        {"SendLedger1", "", QStringLiteral("own title")},
     };
     for (const Case &c : cases) {
         main.ReportCode = QStringLiteral("x");

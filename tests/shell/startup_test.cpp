@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "data/dm.h"
 #include "data/installer.h"
+#include "edition/edition.h"
 #include "platform/aliasregistry.h"
 #include "platform/inifile.h"
 #include "recording_messages.h"
@@ -20,6 +21,7 @@
 #include "shell/startup.h"
 #include "shell/tmain.h"
 #include "temp_stores.h"
+#include "transfer/sendledger.h"
 
 namespace {
 
@@ -98,6 +100,41 @@ TEST(Startup, PreparedInstallationStartsWithTheMainWindowShown)
     EXPECT_TRUE(Dm->Database1.isOpen());
     EXPECT_TRUE(Dm->Database2.isOpen());
     EXPECT_TRUE(startup.mainWindow()->action(QStringLiteral("Disk1"))->isEnabled());
+}
+
+// At start-up the program names once the days before today whose policies never
+// went to head office: the full edition from its send ledger, the basic edition from
+// the policies' TRANSFER marks.
+TEST(Startup, TheDaysWhosePoliciesNeverWentAreNamedOnce)
+{
+    for (const edition::Edition e : {edition::Edition::Full, edition::Edition::Basic}) {
+        SCOPED_TRACE(e == edition::Edition::Full ? "full" : "basic");
+        TempStores stores;
+        RecordingMessages messages;
+        edition::set(e);
+        platform::Clock::setFixed(QDateTime(QDate(2007, 5, 27), QTime(8, 30)));
+        data::Installer({}).run();
+        {
+            TDm dm{platform::AliasRegistry()};
+            const auto policy = [&](const char *polno, const QDate &day, const char *mark) {
+                dm.Database2.exec(QStringLiteral("insert into MOTOR (POLNO, PRBPOLNO, KEYDATE, TRANSFER) values (?, ?, ?, ?)"),
+                                  {QLatin1String(polno), QLatin1String(polno), day, QLatin1String(mark)});
+            };
+            policy("10000001", QDate(2550, 5, 24), "Y");
+            policy("10000002", QDate(2550, 5, 25), "N");
+            policy("10000003", QDate(2550, 5, 26), "N");
+            policy("10000004", QDate(2550, 5, 27), "N"); // today's sales go tonight
+            transfer::LedgerEntry sent;
+            sent.from = sent.to = QDate(2550, 5, 24);
+            transfer::recordInLedger(dm.Database2, sent);
+        }
+        shell::Startup startup;
+        ASSERT_TRUE(startup.start()) << messages.last().toStdString();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("ยังไม่ได้ส่งข้อมูลกรมธรรม์ของวันที่ 25/05/2550, 26/05/2550 ให้บริษัท")});
+        platform::Clock::reset();
+        edition::set(edition::Edition::Full);
+    }
 }
 
 // The day's backup runs beside the program: made once a day, its failure told once

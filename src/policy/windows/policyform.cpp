@@ -143,6 +143,14 @@ const PolicyForm::FieldSpec kFields[] = {
 
 } // namespace
 
+QString PolicyForm::labelOf(const QString &column)
+{
+    for (const FieldSpec &spec : kFields)
+        if (column.compare(QLatin1String(spec.field), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(spec.name ? spec.name : spec.label);
+    return {};
+}
+
 PolicyForm::Switches PolicyForm::Switches::of(Mode mode)
 {
     Switches s;

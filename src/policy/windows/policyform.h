@@ -85,6 +85,9 @@ public:
 
     // One row of the form's declaration (see policyform.cpp).
     struct FieldSpec;
+    // The label the form shows for a MOTOR column (its accessible name where it has
+    // no label of its own); empty for a column the form does not show.
+    static QString labelOf(const QString &column);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,11 +11,13 @@
 #include "policy/policysearch.h"
 #include "policy/windows/policygrids.h"
 #include "policy/windows/searchboxes.h"
+#include "policy/windows/thistory.h"
 #include "widgets/dbgrid.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
+#include "widgets/messages.h"
 #include "widgets/windowparts.h"
 
 TEnquiry::TEnquiry(QWidget *parent)
@@ -36,11 +38,14 @@ TEnquiry::TEnquiry(QWidget *parent)
     Edit4 = edits[3];
     BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("ค้นหา"));
     BitBtn1->setAutoDefault(true); // Enter on the button presses it
+    HistoryButton = widgets::namedButton(this, "HistoryButton", QStringLiteral("ประวัติการแก้ไข"));
+    HistoryButton->setAutoDefault(true);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(DBGrid1, 0, 0, 1, 5);
     policywindows::layOutSearchBoxes(layout, 1, boxes());
     layout->addWidget(BitBtn1, 1, 4);
+    layout->addWidget(HistoryButton, 2, 4);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);
@@ -49,11 +54,13 @@ TEnquiry::TEnquiry(QWidget *parent)
     setTabOrder(BitBtn1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, HistoryButton);
     resize(1180, 480);
 
     // Enter in a box moves on; on the button it presses the button.
     widgets::installEnterMovesFocus(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TEnquiry::BitBtn1Click);
+    connect(HistoryButton, &QPushButton::clicked, this, &TEnquiry::HistoryButtonClick);
 }
 
 QList<QLineEdit *> TEnquiry::boxes() const
@@ -97,5 +104,17 @@ void TEnquiry::BitBtn1Click()
             Dm->MotorQ->close();
             Dm->MotorQ->clearSql();
         }
+    });
+}
+
+void TEnquiry::HistoryButtonClick()
+{
+    widgets::guarded([this] {
+        if (!Dm->MotorQ->isActive() || Dm->MotorQ->isEmpty()) {
+            widgets::messages().information(QStringLiteral("กรุณาค้นหาและเลือกกรมธรรม์ก่อน"));
+            Edit1->setFocus();
+            return;
+        }
+        THistory::showHistory(this, Dm->MotorQ->value(QStringLiteral("POLNO")).toString().trimmed());
     });
 }

@@ -2,7 +2,8 @@
 // The enquiry window "สืบค้นข้อมูล": looks up stored policies by number,
 // registration, first name or last name (the first box filled decides, always in
 // policy-number order) and lists them read-only with insured, address, period and
-// premium. It changes nothing.
+// premium. It changes nothing. "ประวัติการแก้ไข" shows the history of the policy
+// chosen in the list.
 #include <QDialog>
 
 class QLineEdit;
@@ -24,6 +25,7 @@ public:
     QLineEdit *Edit2;          // "เลขทะเบียน"
     QLineEdit *Edit3;          // "ชื่อผู้เอาประกัน"
     QLineEdit *Edit4;          // "นามสกุล"
+    QPushButton *HistoryButton; // "ประวัติการแก้ไข": the chosen policy's history
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -32,6 +34,7 @@ protected:
 private slots:
     void FormShow();
     void BitBtn1Click();
+    void HistoryButtonClick();
 
 private:
     QList<QLineEdit *> boxes() const;

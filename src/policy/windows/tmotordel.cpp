@@ -121,7 +121,7 @@ void TMotorDel::BitBtn1Click()
         if (!widgets::messages().questionYesNo(QStringLiteral("คุณต้องการยกเลิกกรมธรรม์นี้ ใช่หรือไม่?")))
             return;
         const QString polno = Dm->MotorT->value(QStringLiteral("POLNO")).toString().trimmed();
-        policy::cancelPolicy(Dm->Database2, polno);
+        policy::cancelPolicy(Dm->Database2, polno, platform::Workstation::current());
         // Read the row again, so that the window (and every later reader of MotorT)
         // sees the status the database now holds.
         Dm->MotorT->refresh();

@@ -8,6 +8,8 @@
 
 #include "data/dm.h"
 #include "edition/edition.h"
+#include "platform/workstation.h"
+#include "policy/history.h"
 #include "policy/policychecks.h"
 #include "policy/ratingoperations.h"
 #include "policy/saleday.h"
@@ -160,7 +162,7 @@ void TMotorEdit::saveClick()
             Dm->MotorT->setValue(QStringLiteral("T_CHANGE"), policy::serverTime(Dm->Database2));
         // STATUS is left alone: a cancelled policy stays cancelled. A store the
         // database refuses keeps the row in edit state for a retry.
-        Dm->MotorT->post();
+        policy::postAmendment(Dm->Database2, *Dm->MotorT, platform::Workstation::current());
         m_form->attach(false);
         setState(State::Idle);
         widgets::messages().information(QStringLiteral("Save complete"));
@@ -174,7 +176,7 @@ void TMotorEdit::storeAndPrint(bool schedule)
             return;
         policy::RatingRows &rows = m_form->positionRatingRows();
         policy::prepareForPrint(rows.policy, rows.package);
-        Dm->MotorT->post();
+        policy::postAmendment(Dm->Database2, *Dm->MotorT, platform::Workstation::current());
         setState(State::Printed);
         report::printPolicy(this, policyNumber(),
                             schedule ? report::PolicyPrint::Schedule : report::PolicyPrint::Sticker, m_oldPremium);

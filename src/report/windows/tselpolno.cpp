@@ -6,13 +6,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "alignmentpreview.h"
 #include "data/dm.h"
 #include "edition/edition.h"
 #include "platform/marginstore.h"
+#include "report/alignmentprint.h"
 #include "report/margins.h"
 #include "report/printpolicy.h"
 #include "report/registry.h"
 #include "reportpreview.h"
+#include "reportwriter/preview.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -23,7 +26,22 @@ namespace reportwindows {
 
 namespace {
 constexpr int kPolnoLength = 8;
+
+report::PolicyPrint formOf(const QString &code)
+{
+    return code == QLatin1String("1") ? report::PolicyPrint::Schedule : report::PolicyPrint::Sticker;
 }
+
+// The alignment print of the form with these margins; nothing while they are refused.
+std::optional<reportwriter::DisplayList> alignmentPage(report::PolicyPrint form, const report::MarginTexts &texts)
+{
+    if (report::refuseMargins(texts))
+        return std::nullopt;
+    report::TReport2 forms(edition::current());
+    forms.setMargins(form, report::toMargins(texts));
+    return report::alignmentPrint(forms, form);
+}
+} // namespace
 
 TSelPolno::TSelPolno(const QString &reportCode, bool &oldPremium, QWidget *parent)
     : QDialog(parent), m_code(reportCode), m_oldPremium(oldPremium)
@@ -51,6 +69,11 @@ TSelPolno::TSelPolno(const QString &reportCode, bool &oldPremium, QWidget *paren
     BitBtn1 = new QPushButton(QStringLiteral("ตกลง"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setAutoDefault(false);
+    TestPrintButton = new QPushButton(QStringLiteral("พิมพ์ทดสอบ"), this);
+    TestPrintButton->setObjectName(QStringLiteral("TestPrintButton"));
+    TestPrintButton->setAutoDefault(false);
+    Preview = new AlignmentPreview(this);
+    widgets::nameField(Preview, QStringLiteral("ตัวอย่างพิมพ์ทดสอบ"));
 
     auto *layout = new QGridLayout(this);
     auto *numbers = new QLabel(QStringLiteral("เลขกรมธรรม์"), this);
@@ -74,15 +97,24 @@ TSelPolno::TSelPolno(const QString &reportCode, bool &oldPremium, QWidget *paren
         unit->setObjectName(QStringLiteral("Unit%1").arg(i + 1));
         layout->addWidget(unit, row, 3);
     }
+    layout->addWidget(TestPrintButton, row, 2, Qt::AlignLeft);
     layout->addWidget(BitBtn1, row, 4, Qt::AlignRight);
+    layout->addWidget(Preview, 0, 5, row + 1, 1);
     layout->setColumnStretch(2, 1);
     layout->setColumnStretch(4, 1);
     setMinimumWidth(460);
+    TestPrintButton->setVisible(printsForm());
+    Preview->setVisible(printsForm());
+    setTabOrder(Edit5, TestPrintButton);
+    setTabOrder(TestPrintButton, BitBtn1);
 
     widgets::installEnterMovesFocus(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TSelPolno::BitBtn1Click);
     if (CheckBox1)
         connect(CheckBox1, &QCheckBox::clicked, this, &TSelPolno::CheckBox1Click);
+    connect(TestPrintButton, &QPushButton::clicked, this, &TSelPolno::TestPrintButtonClick);
+    for (QLineEdit *margin : {Edit3, Edit4, Edit5})
+        connect(margin, &QLineEdit::textChanged, this, &TSelPolno::marginsEdited);
 }
 
 bool TSelPolno::printsForm() const
@@ -127,22 +159,45 @@ void TSelPolno::BitBtn1Click()
     widgets::guarded([this] { print(); });
 }
 
+void TSelPolno::marginsEdited()
+{
+    if (printsForm())
+        Preview->setPage(alignmentPage(formOf(m_code), {Edit3->text(), Edit4->text(), Edit5->text()}));
+}
+
+bool TSelPolno::storeTypedMargins()
+{
+    const report::MarginTexts texts{Edit3->text(), Edit4->text(), Edit5->text()};
+    // What is typed is checked before it is stored: a margin that is no number
+    // would otherwise stay in the store and spoil every later print.
+    if (const auto refusal = report::refuseMargins(texts)) {
+        widgets::messages().error(refusal->message);
+        QLineEdit *fields[] = {Edit3, Edit4, Edit5};
+        fields[refusal->field]->setFocus();
+        return false;
+    }
+    platform::MarginStore store;
+    report::storeMargins(formOf(m_code), texts, store);
+    return true;
+}
+
+void TSelPolno::TestPrintButtonClick()
+{
+    widgets::guarded([this] {
+        if (!printsForm() || !storeTypedMargins())
+            return;
+        const auto page = alignmentPage(formOf(m_code), {Edit3->text(), Edit4->text(), Edit5->text()});
+        reportwriter::PreviewDialog preview(*page, this, QStringLiteral("พิมพ์ทดสอบ"));
+        preview.exec();
+    });
+}
+
 void TSelPolno::print()
 {
     const report::MarginTexts texts{Edit3->text(), Edit4->text(), Edit5->text()};
-    const auto form = m_code == QLatin1String("1") ? report::PolicyPrint::Schedule : report::PolicyPrint::Sticker;
-    if (printsForm()) {
-        // What is typed is checked before it is stored: a margin that is no number
-        // would otherwise stay in the store and spoil every later print.
-        if (const auto refusal = report::refuseMargins(texts)) {
-            widgets::messages().error(refusal->message);
-            QLineEdit *fields[] = {Edit3, Edit4, Edit5};
-            fields[refusal->field]->setFocus();
-            return;
-        }
-        platform::MarginStore store;
-        report::storeMargins(form, texts, store);
-    }
+    const auto form = formOf(m_code);
+    if (printsForm() && !storeTypedMargins())
+        return;
     for (QLineEdit *number : {Edit1, Edit2}) {
         if (number->text().size() != kPolnoLength) {
             widgets::messages().error(QStringLiteral("เลขกรมธรรม์ต้องมี 8 ตัว"));
