@@ -80,8 +80,9 @@ void DatasetModel::reload()
     if (d && m_source->isLinked()) {
         m_moving = true;
         guarded([&] {
-            for (d->first(); !d->eof(); d->next())
-                m_lines << lineOf(*d);
+            d->first();
+            int row = 0;
+            m_lines = readLines(*d, &row);
             d->first();
         });
         m_moving = false;
@@ -106,6 +107,64 @@ DatasetModel::Column DatasetModel::columnOf(const QString &name, const engine::F
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     }
     return c;
+}
+
+engine::Dataset *DatasetModel::linkedDataset() const
+{
+    return m_source && m_source->isLinked() ? m_source->dataset() : nullptr;
+}
+
+QVector<QStringList> DatasetModel::readLines(engine::Dataset &d, int *row)
+{
+    QVector<QStringList> lines;
+    m_readAll = true;
+    if (d.eof() || !d.hasCurrentRow())
+        return lines;
+    while (lines.size() < kLinesPerRead) {
+        lines << lineOf(d);
+        d.next();
+        if (d.eof())
+            return lines;
+        ++*row;
+    }
+    m_readAll = false;
+    return lines;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_readAll && !m_moving && linkedDataset();
+}
+
+void DatasetModel::fetchMore(const QModelIndex &parent)
+{
+    engine::Dataset *d = linkedDataset();
+    if (!canFetchMore(parent) || !d)
+        return;
+    m_moving = true;
+    guarded([&] {
+        // From the current line to the first row without a line, then back.
+        int row = std::max(m_current, 0);
+        if (m_current < 0)
+            d->first();
+        while (row < m_lines.size() && !d->eof()) {
+            d->next();
+            ++row;
+        }
+        if (row < m_lines.size()) { // the dataset holds fewer rows than lines now
+            m_readAll = true;
+            return;
+        }
+        const QVector<QStringList> more = readLines(*d, &row);
+        if (!more.isEmpty()) {
+            beginInsertRows({}, int(m_lines.size()), int(m_lines.size() + more.size()) - 1);
+            m_lines += more;
+            endInsertRows();
+        }
+        for (const int current = std::max(m_current, 0); row > current; --row)
+            d->prior();
+    });
+    m_moving = false;
 }
 
 QStringList DatasetModel::lineOf(const engine::Dataset &d) const

@@ -73,17 +73,7 @@ protected:
     // Types into a field and leaves it with Enter, as the counter does.
     void key(const QString &label, const QString &text)
     {
-        QWidget *w = at(label);
-        w->setFocus(Qt::MouseFocusReason);
-        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-            edit->selectAll();
-            if (edit->inputMask().isEmpty())
-                QTest::keyClick(edit, Qt::Key_Backspace);
-            else
-                edit->setCursorPosition(0);
-        }
-        typeText(w, text);
-        pressEnter(w);
+        retypeAndLeave(at(label), text);
         QApplication::processEvents();
     }
     // Opens a drop-down list, moves to the entry that starts with `text` and

@@ -1,4 +1,5 @@
 // The data-bound controls over the data module's datasets on a demo installation.
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -118,6 +119,43 @@ TEST(DBGrid, ShowsFieldHeadingsAndFollowsTheDatasetWhenClicked)
 
     Dm->AgentQ2->close();
     EXPECT_EQ(grid.model()->rowCount(), 0);
+}
+
+// A result of many rows shows its first lines at once and reads the next as the
+// grid is scrolled to its end; a line read later still makes its row current, and the
+// dataset stays on the current line while the grid reads on.
+TEST(DBGrid, ReadsItsLinesAsItIsScrolled)
+{
+    DemoInstallation db;
+    const int rows = widgets::DatasetModel::kLinesPerRead * 2 + 50;
+    {
+        engine::Transaction t(db.motor());
+        for (int i = 0; i < rows; ++i)
+            db.motor().exec(QStringLiteral("insert into AGENT (AGENT, FNAME) values (?, ?)"),
+                            {QString::number(5000 + i), QStringLiteral("ตัวแทน %1").arg(i)});
+        t.commit();
+    }
+    Dm->AgentQ2->close();
+    Dm->AgentQ2->setSql({QStringLiteral("select * from agent where agent >= '5000' order by agent")});
+    Dm->AgentQ2->open();
+    widgets::DBGrid grid;
+    grid.setDataSource(Dm->AgentQ2Ds);
+    grid.resize(600, 300);
+    showWindow(&grid);
+    EXPECT_EQ(grid.model()->rowCount(), widgets::DatasetModel::kLinesPerRead);
+    grid.selectRow(3);
+    EXPECT_EQ(Dm->AgentQ2->value(QStringLiteral("AGENT")).toString(), QStringLiteral("5003"));
+
+    for (int i = 0; i < 4; ++i) { // each Ctrl+End reaches the last line read, which reads on
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(grid.model()->rowCount(), rows);
+    EXPECT_EQ(grid.model()->index(rows - 1, 0).data().toString(), QString::number(5000 + rows - 1));
+    EXPECT_EQ(Dm->AgentQ2->value(QStringLiteral("AGENT")).toString(), QString::number(5000 + rows - 1));
+    grid.selectRow(150);
+    EXPECT_EQ(Dm->AgentQ2->value(QStringLiteral("AGENT")).toString(), QStringLiteral("5150"));
+    EXPECT_FALSE(grid.model()->canFetchMore({}));
 }
 
 // Storing an edit rewrites the grid's one line from the values the dataset holds: no

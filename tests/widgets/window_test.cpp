@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,21 @@ void clickButton(QWidget *window, const QString &caption)
     ASSERT_NE(button, nullptr) << caption.toStdString();
     ASSERT_TRUE(button->isEnabled()) << caption.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void retypeAndLeave(QWidget *field, const QString &text)
+{
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::MouseFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        edit->selectAll();
+        if (edit->inputMask().isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            edit->setCursorPosition(0);
+    }
+    typeText(field, text);
+    pressEnter(field);
 }
 
 void typeInto(QWidget *field, const QString &text)

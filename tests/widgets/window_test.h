@@ -24,6 +24,9 @@ void pressEnter(QWidget *widget);
 void showWindow(QWidget *window);
 // Clicks the window's button with this caption; fails the test when there is none.
 void clickButton(QWidget *window, const QString &caption);
+// Replaces what a field holds by typing (a masked box is typed over from its start)
+// and leaves it with Enter, as the counter does.
+void retypeAndLeave(QWidget *field, const QString &text);
 // Gives the field the focus the way a mouse click does, then types.
 void typeInto(QWidget *field, const QString &text);
 

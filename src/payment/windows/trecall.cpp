@@ -254,7 +254,9 @@ void TRecAll::agentSearchClick()
         agentCodeBox->setFocus();
         return;
     }
-    const QAbstractItemModel *agents = agentGrid->model();
+    QAbstractItemModel *agents = agentGrid->model();
+    while (agents->canFetchMore({})) // the grid reads its lines as it is scrolled
+        agents->fetchMore({});
     for (int line = 0; line < agents->rowCount(); ++line) {
         if (agents->index(line, 0).data().toString().trimmed() == code) {
             agentGrid->selectRow(line);
