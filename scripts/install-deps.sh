@@ -11,6 +11,7 @@ PACKAGES=(
   firebird3.0-server firebird3.0-utils
   pxlib-dev python3-pyftpdlib poppler-utils
   xvfb xauth x11-utils
+  clang libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, builds, starts a Firebird server, runs every test with CTest, stops the server.
+# Installs, builds, starts a Firebird server, runs every test with CTest, stops the server,
+# then runs each fuzz target for QALMOTOR_FUZZ_SECONDS (30 by default; 0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -14,3 +15,7 @@ else
   trap './scripts/firebird-stop.sh' EXIT
 fi
 ctest --test-dir build --output-on-failure -j2 "$@"
+fuzz_seconds="${QALMOTOR_FUZZ_SECONDS:-30}"
+if [ "$fuzz_seconds" != 0 ]; then
+  ./scripts/fuzz.sh "$fuzz_seconds"
+fi

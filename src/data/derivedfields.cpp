@@ -155,21 +155,6 @@ QString firstNameWithBlank(const QString &agentName)
     return space < 0 ? QString() : agentName.left(space + 1);
 }
 
-QString invoiceNumber(const QDate &keyDate, const QString &agent)
-{
-    if (!keyDate.isValid())
-        return agent;
-    int year = 0, month = 0, day = 0;
-    keyDate.getDate(&year, &month, &day);
-    QString number;
-    number.reserve(6 + agent.size());
-    for (const int part : {year % 100, month, day}) {
-        number += QChar(u'0' + part / 10);
-        number += QChar(u'0' + part % 10);
-    }
-    return number + agent;
-}
-
 void deriveMotorQ(TDm &dm, engine::Dataset &motorQ)
 {
     const engine::BoundFields<MotorQFields> fields(motorQ);

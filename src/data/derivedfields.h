@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "data/invoicenumber.h"
 #include "engine/dataset.h"
 
 class TDm;
@@ -14,8 +15,6 @@ namespace data {
 QVariant engineText(const QString &code, double csize, double weight);
 // The agent's name up to and including its first blank; empty without a blank.
 QString firstNameWithBlank(const QString &agentName);
-// The bill number: yymmdd of the stored (Buddhist-era) key date + the agent code.
-QString invoiceNumber(const QDate &keyDate, const QString &agent);
 
 // The rules that compute the derived values of the data module's datasets, each set
 // as its dataset's onCalcFields. A rule finds the fields it reads and sets once when

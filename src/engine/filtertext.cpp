@@ -49,6 +49,21 @@ QString unquote(const QString &text)
     return t;
 }
 
+// A field is named as a column is: a letter or "_", then letters, digits or "_". A
+// quote or a blank in a field name would make the text read differently once printed.
+bool isFieldName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!letter && (i == 0 || c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<QList<FilterTerm>> parseFilterText(const QString &text)
@@ -61,11 +76,22 @@ std::optional<QList<FilterTerm>> parseFilterText(const QString &text)
         if (eq < 0)
             return std::nullopt;
         const QString field = part.left(eq).trimmed();
-        if (field.isEmpty())
+        if (!isFieldName(field))
             return std::nullopt;
         terms << FilterTerm{field, unquote(part.mid(eq + 1))};
     }
     return terms;
+}
+
+QString filterText(const QList<FilterTerm> &terms)
+{
+    QStringList parts;
+    for (const FilterTerm &term : terms) {
+        QString value = term.value;
+        value.replace(QLatin1Char('\''), QStringLiteral("''"));
+        parts << term.field + QStringLiteral("='") + value + QLatin1Char('\'');
+    }
+    return parts.join(QStringLiteral(" and "));
 }
 
 } // namespace engine

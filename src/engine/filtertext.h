@@ -17,7 +17,11 @@ struct FilterTerm
 };
 
 // The terms of a filter text in their order; no terms for an empty text; nothing when
-// a part is no equality of a named field.
+// a part is no equality of a named field (a letter or "_", then letters, digits or "_").
 std::optional<QList<FilterTerm>> parseFilterText(const QString &text);
+
+// The filter text of these terms, each value quoted ("POLNO='12345678' and
+// STATUS='C'"), so that any value, quotes and "and" included, reads back as itself.
+QString filterText(const QList<FilterTerm> &terms);
 
 } // namespace engine

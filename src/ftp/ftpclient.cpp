@@ -40,7 +40,7 @@ bool FtpClient::isConnected() const
 void FtpClient::fail(const QString &message)
 {
     m_control.abort();
-    m_buffer.clear();
+    m_replies.clear();
     throw platform::Error(message);
 }
 
@@ -53,7 +53,7 @@ void FtpClient::requireConnection() const
 void FtpClient::connect(const QString &host, quint16 port)
 {
     m_control.abort();
-    m_buffer.clear();
+    m_replies.clear();
     m_host = host;
     m_control.connectToHost(host, port);
     if (!m_control.waitForConnected(m_timeoutMs)) {
@@ -82,44 +82,29 @@ void FtpClient::send(const QString &line)
     }
 }
 
-// A reply is one line "ddd text", or lines from "ddd-text" up to a line "ddd text".
+// Waits for the next whole reply; bytes that are no reply drop the connection.
 FtpClient::Reply FtpClient::readReply()
 {
     const QDeadlineTimer deadline(m_timeoutMs);
-    QStringList lines;
-    int code = 0;
     for (;;) {
-        qsizetype end = m_buffer.indexOf('\n');
-        while (end < 0) {
-            if (!m_control.waitForReadyRead(waitMs(deadline))) {
-                if (m_control.state() != QAbstractSocket::ConnectedState)
-                    fail(QStringLiteral("The FTP server %1 closed the connection").arg(m_host));
-                fail(QStringLiteral("The FTP server %1 did not answer within %2 seconds")
-                         .arg(m_host).arg(m_timeoutMs / 1000.0));
-            }
-            m_buffer.append(m_control.readAll());
-            end = m_buffer.indexOf('\n');
+        std::optional<ftp::Reply> reply;
+        try {
+            reply = m_replies.next();
+        } catch (const platform::Error &e) {
+            fail(QStringLiteral("%1 (%2)").arg(e.message(), m_host));
         }
-        QByteArray raw = m_buffer.left(end);
-        m_buffer.remove(0, end + 1);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        const QString line = QString::fromUtf8(raw);
-        lines.append(line);
-        const bool hasCode = line.size() >= 3 && line[0].isDigit() && line[1].isDigit() && line[2].isDigit();
-        if (code == 0) {
-            if (!hasCode)
-                fail(QStringLiteral("The FTP server %1 sent an unreadable reply: %2").arg(m_host, line));
-            code = line.left(3).toInt();
-            if (line.size() > 3 && line[3] == u'-')
-                continue;
-            break;
+        if (reply) {
+            m_lastReply = reply->text();
+            return {reply->code, m_lastReply};
         }
-        if (hasCode && line.left(3).toInt() == code && (line.size() == 3 || line[3] == u' '))
-            break;
+        if (!m_control.waitForReadyRead(waitMs(deadline))) {
+            if (m_control.state() != QAbstractSocket::ConnectedState)
+                fail(QStringLiteral("The FTP server %1 closed the connection").arg(m_host));
+            fail(QStringLiteral("The FTP server %1 did not answer within %2 seconds")
+                     .arg(m_host).arg(m_timeoutMs / 1000.0));
+        }
+        m_replies.append(m_control.readAll());
     }
-    m_lastReply = lines.join(u'\n');
-    return {code, m_lastReply};
 }
 
 FtpClient::Reply FtpClient::command(const QString &line)
@@ -238,7 +223,7 @@ void FtpClient::quit()
     m_control.disconnectFromHost();
     if (m_control.state() != QAbstractSocket::UnconnectedState && !m_control.waitForDisconnected(m_timeoutMs))
         m_control.abort();
-    m_buffer.clear();
+    m_replies.clear();
     expect(reply, 2);
 }
 

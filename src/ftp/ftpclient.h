@@ -22,6 +22,8 @@
 #include <QString>
 #include <QTcpSocket>
 
+#include "ftp/ftpreply.h"
+
 namespace ftp {
 
 class FtpClient
@@ -73,7 +75,7 @@ private:
     QString dataAddressCommand(quint16 port) const;
 
     QTcpSocket m_control;
-    QByteArray m_buffer;
+    ReplyReader m_replies;
     QString m_host;
     QString m_lastReply;
     int m_timeoutMs;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
 
 #include "error.h"
 
@@ -14,16 +13,37 @@ IniFile::IniFile(const QString &path)
     load();
 }
 
+IniFile IniFile::fromText(const QString &text)
+{
+    IniFile ini{QString()};
+    ini.parse(text);
+    return ini;
+}
+
 void IniFile::load()
 {
     m_sections.clear();
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    m_ignored.clear();
+    if (m_path.isEmpty())
         return;
-    QTextStream in(&file);
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    if (file.size() > maxFileBytes) {
+        m_ignored.append({0, QStringLiteral("(%1 bytes)").arg(file.size())});
+        return;
+    }
+    parse(QString::fromUtf8(file.readAll()));
+}
+
+void IniFile::parse(const QString &text)
+{
+    m_sections.clear();
+    m_ignored.clear();
     Section *current = nullptr;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = lines.at(n).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
@@ -36,8 +56,10 @@ void IniFile::load()
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0 || !current)
+        if (eq < 0 || !current) {
+            m_ignored.append({int(n + 1), line});
             continue;
+        }
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1);
         bool replaced = false;
@@ -52,7 +74,7 @@ void IniFile::load()
     }
 }
 
-void IniFile::save() const
+QString IniFile::toText() const
 {
     QString text;
     for (const Section &s : m_sections) {
@@ -61,6 +83,23 @@ void IniFile::save() const
             text += entry.first + QLatin1Char('=') + entry.second + QLatin1Char('\n');
         text += QLatin1Char('\n');
     }
+    return text;
+}
+
+QList<QPair<QString, QList<QPair<QString, QString>>>> IniFile::sections() const
+{
+    QList<QPair<QString, QList<QPair<QString, QString>>>> out;
+    for (const Section &s : m_sections)
+        out.append({s.name, s.entries});
+    return out;
+}
+
+void IniFile::save() const
+{
+    // A file too large to be read is not replaced by the little that was read of it.
+    if (!m_ignored.isEmpty() && m_ignored.first().number == 0)
+        throw Error(QStringLiteral("Unable to write to %1: the file is larger than a settings file").arg(m_path));
+    const QString text = toText();
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 || !file.commit())
         throw Error(QStringLiteral("Unable to write to %1").arg(m_path));

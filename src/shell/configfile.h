@@ -7,6 +7,9 @@ namespace shell::config {
 QString path();                                  // the file in the program folder
 QString section();                               // "Settings"
 QString read(const QString &key);                // empty text when the key is missing
+// What the person is told when the file has lines the program did not use (they keep
+// the defaults): each such line with its number. Empty when every line was read.
+QString ignoredLinesMessage();
 
 inline const QString kDrive = QStringLiteral("Drive");
 inline const QString kPath = QStringLiteral("Path");

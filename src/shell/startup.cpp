@@ -10,6 +10,7 @@
 #include "platform/aliasregistry.h"
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "configfile.h"
 #include "tmain.h"
 #include "transfer/sendledger.h"
 #include "transfer/windows/tseldate2.h"
@@ -31,6 +32,8 @@ bool Startup::start()
 {
     m_aliases = std::make_unique<platform::AliasRegistry>();
     m_main = std::make_unique<TMain>(*m_aliases);
+    if (const QString ignored = config::ignoredLinesMessage(); !ignored.isEmpty())
+        widgets::messages().warning(ignored);
     if (!markDatabasesInUse()) {
         m_main->close();
         return false;

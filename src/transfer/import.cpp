@@ -84,12 +84,23 @@ QVariant policyValue(const data::Column &column, const QVariant &value, const QS
     }
 }
 
+// The table read whole before anything is stored; a damaged file says so and stops
+// the import before its first row.
+ParadoxReader readTable(const QString &dataFile, const QString &shownName)
+{
+    try {
+        return ParadoxReader(dataFile, shownName);
+    } catch (const platform::Error &e) {
+        throw platform::Error(e.message() + QStringLiteral("\nไม่ได้รับข้อมูลใด ๆ จากแฟ้มนี้"));
+    }
+}
+
 } // namespace
 
 ImportResult importTransferTable(engine::Connection &motor, const QString &dataFile, const QString &branch,
-                                 const QDate &keyDate)
+                                 const QDate &keyDate, const QString &shownName)
 {
-    const ParadoxReader table(dataFile);
+    const ParadoxReader table = readTable(dataFile, shownName);
     const data::Table &policyTable = data::Schema::table(QStringLiteral("MOTOR"));
 
     // The statement names the columns the table offers, so that a table written by
@@ -103,7 +114,8 @@ ImportResult importTransferTable(engine::Connection &motor, const QString &dataF
         }
     }
     if (!columns.contains(QStringLiteral("POLNO")))
-        throw platform::Error(QStringLiteral("%1 has no column POLNO: it is no transfer table").arg(dataFileName));
+        throw platform::Error(QStringLiteral("แฟ้ม %1 ไม่มีคอลัมน์ POLNO จึงไม่ใช่ตารางส่งข้อมูล\nไม่ได้รับข้อมูลใด ๆ จากแฟ้มนี้")
+                                  .arg(shownName.isEmpty() ? dataFileName : shownName));
     QStringList marks(columns.size() + 2, QStringLiteral("?"));
     const QString insert = QStringLiteral("insert into MOTOR (%1, KEYDATE, BRANCH) values (%2)")
                                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
@@ -150,7 +162,7 @@ std::optional<ImportResult> importFromDisk(engine::Connection &motor, const QStr
     received.files = ledgerFiles({localDataFile()});
     ImportResult result;
     try {
-        result = importTransferTable(motor, localDataFile(), branch, keyDate);
+        result = importTransferTable(motor, localDataFile(), branch, keyDate, localDataFileName);
     } catch (const platform::Error &e) {
         received.outcome = LedgerOutcome::Failed;
         received.reason = e.message();

@@ -25,9 +25,11 @@ struct ImportResult
 // = keyDate, BRANCH = branch. A row the policy table cannot take (a blank policy
 // number or compulsory number, a text wider than its column, a value the database
 // refuses) raises platform::Error naming the policy and the column, and nothing of
-// the import is stored.
+// the import is stored. A damaged table, or one larger than any day's, raises
+// platform::Error before the first row is stored, naming the file as shownName
+// (its logical name, "C:\Qalmotor\Transfer\MOTOR.DB"; the real path when empty).
 ImportResult importTransferTable(engine::Connection &motor, const QString &dataFile, const QString &branch,
-                                 const QDate &keyDate);
+                                 const QDate &keyDate, const QString &shownName = {});
 
 // The receive window's OK: copies Path + "MOTOR.DB" into the local transfer folder
 // (asking for the disk while that fails), imports it and shows

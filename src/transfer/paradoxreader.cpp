@@ -28,16 +28,41 @@ QString existingPath(const QString &path)
 
 } // namespace
 
-ParadoxReader::ParadoxReader(const QString &dataFile)
-    : m_path(existingPath(dataFile))
+ParadoxReader::ParadoxReader(const QString &dataFile, const QString &shownName)
 {
-    const QString shown = QDir::toNativeSeparators(m_path);
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(QStringLiteral("Cannot open %1: %2").arg(shown, file.errorString()));
+    const QString path = existingPath(dataFile);
+    m_shown = shownName.isEmpty() ? QDir::toNativeSeparators(path) : shownName;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Cannot open %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        throw platform::Error(QStringLiteral("เปิดแฟ้ม %1 ไม่ได้").arg(m_shown));
+    }
+    if (file.size() > maxFileBytes)
+        throw platform::Error(QStringLiteral("แฟ้ม %1 ใหญ่ %2 MB เกินกว่าข้อมูลของวันใด ๆ (ไม่เกิน %3 MB) จึงไม่อ่านแฟ้มนี้")
+                                  .arg(m_shown).arg((file.size() + 1024 * 1024 - 1) / (1024 * 1024)).arg(maxFileBytes / (1024 * 1024)));
     m_file = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qWarning("Cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
+        throw platform::Error(QStringLiteral("อ่านแฟ้ม %1 ไม่ได้").arg(m_shown));
+    }
+    parse();
+}
+
+ParadoxReader ParadoxReader::fromBytes(const QByteArray &bytes, const QString &shownName)
+{
+    ParadoxReader reader;
+    reader.m_shown = shownName;
+    if (bytes.size() > maxFileBytes)
+        throw platform::Error(QStringLiteral("แฟ้ม %1 ใหญ่เกินกว่าข้อมูลของวันใด ๆ จึงไม่อ่านแฟ้มนี้").arg(shownName));
+    reader.m_file = bytes;
+    reader.parse();
+    return reader;
+}
+
+void ParadoxReader::parse()
+{
     const auto damaged = [&] {
-        return platform::Error(QStringLiteral("%1 is not a readable Paradox table").arg(shown));
+        return platform::Error(QStringLiteral("แฟ้ม %1 เสียหาย อ่านเป็นตารางข้อมูลไม่ได้").arg(m_shown));
     };
     if (m_file.size() < 0x58)
         throw damaged();
@@ -47,6 +72,7 @@ ParadoxReader::ParadoxReader(const QString &dataFile)
     const int headerSize = px::wordLE(h + 0x02);
     const quint8 fileType = quint8(h[0x04]);
     const int blockSize = quint8(h[0x05]) * 0x400;
+    const qint64 recordCount = px::longLE(h + 0x06);
     const int blockCount = px::wordLE(h + 0x0C);
     const int firstBlock = px::wordLE(h + 0x0E);
     const int fieldCount = qint16(px::wordLE(h + 0x21));
@@ -55,13 +81,16 @@ ParadoxReader::ParadoxReader(const QString &dataFile)
         || blockSize == 0 || blockSize > 32 * 0x400 || version < 3 || version > 15 || fieldCount < 1
         || headerSize > m_file.size() || headerSize < 0x58)
         throw damaged();
+    if (recordCount > maxRows)
+        throw platform::Error(QStringLiteral("แฟ้ม %1 มี %2 รายการ มากเกินกว่าข้อมูลของวันใด ๆ (ไม่เกิน %3 รายการ) จึงไม่อ่านแฟ้มนี้")
+                                  .arg(m_shown).arg(recordCount).arg(maxRows));
 
     const bool level4 = version >= 5;
     quint32 encryption = px::longLE(h + 0x25);
     if (level4 && encryption == 0xFF00FF00u)
         encryption = px::longLE(h + 0x5C);
     if (encryption != 0)
-        throw platform::Error(QStringLiteral("%1 is encrypted").arg(shown));
+        throw platform::Error(QStringLiteral("แฟ้ม %1 ถูกเข้ารหัสไว้ โปรแกรมนี้อ่านไม่ได้").arg(m_shown));
     m_codePage = level4 ? px::wordLE(h + 0x6A) : 0;
 
     int at = level4 ? 0x78 : 0x58;
@@ -79,8 +108,8 @@ ParadoxReader::ParadoxReader(const QString &dataFile)
         case px::typeNumber: c = Column::number({}); break;
         case px::typeDate: c = Column::date({}); break;
         default:
-            throw platform::Error(QStringLiteral("%1: field %2 has a type (0x%3) this program does not read")
-                                      .arg(shown).arg(i + 1).arg(type, 2, 16, QLatin1Char('0')));
+            throw platform::Error(QStringLiteral("แฟ้ม %1 มีคอลัมน์ที่ %2 เป็นชนิดที่โปรแกรมนี้อ่านไม่ได้ (0x%3)")
+                                      .arg(m_shown).arg(i + 1).arg(type, 2, 16, QLatin1Char('0')));
         }
         if (c.storedSize() != size)
             throw damaged();
@@ -115,6 +144,11 @@ ParadoxReader::ParadoxReader(const QString &dataFile)
             m_rowOffsets.append(start + px::blockHeaderSize + qsizetype(r) * recordSize);
         block = px::wordLE(h + start);
     }
+    // A file cut short, or blocks overwritten, leave fewer rows than the header counts:
+    // taking them would import part of a day as if it were the whole day.
+    if (m_rowOffsets.size() != recordCount)
+        throw platform::Error(QStringLiteral("แฟ้ม %1 เสียหาย: ส่วนหัวของแฟ้มนับได้ %2 รายการ แต่ในแฟ้มมี %3 รายการ")
+                                  .arg(m_shown).arg(recordCount).arg(m_rowOffsets.size()));
 }
 
 QVariant ParadoxReader::value(const char *record, int column) const
@@ -123,7 +157,9 @@ QVariant ParadoxReader::value(const char *record, int column) const
     const char *at = record + m_fieldOffsets[column];
     switch (c.type) {
     case ColumnType::Alpha:
-        if (px::isBlank(at, c.width))
+        // A text ends at its first zero byte, so one that starts with it is empty: blank,
+        // as the writer stores an empty text, whatever bytes follow.
+        if (at[0] == 0)
             return QVariant(QMetaType::fromType<QString>());
         return m_codePage == px::codePage874 || m_codePage == 0 ? cp874::decode(at, c.width)
                                                                  : QString::fromLatin1(at, qstrnlen(at, uint(c.width)));

@@ -122,6 +122,18 @@ ParadoxWriter::ParadoxWriter(const QString &folder, const QString &tableName, co
         m_recordSize += c.storedSize();
     }
     m_keySize = m_columns.first().storedSize();
+    // The names are stored in code page 874, as the reader reads them, and must fit the
+    // header with everything else it holds.
+    int headerBytes = 0x78 + 10 * int(m_columns.size()) + 4 + px::tableNameLength7 + int(sortOrderName.size()) + 1;
+    for (const Column &c : m_columns) {
+        QByteArray name;
+        if (c.name.isEmpty() || cp874::encode(c.name, name) >= 0)
+            throw platform::Error(QStringLiteral("Column \"%1\": a column name is one or more characters of code page 874").arg(c.name));
+        m_names.append(name);
+        headerBytes += int(name.size()) + 1;
+    }
+    if (headerBytes > px::headerSize)
+        throw platform::Error(QStringLiteral("The column names of table %1 do not fit its header").arg(m_name));
     if ((px::blockSize - px::blockHeaderSize) / m_recordSize < 1)
         throw platform::Error(QStringLiteral("The rows of table %1 are too long for a Paradox table").arg(m_name));
     if (!QDir().mkpath(m_folder))
@@ -263,8 +275,7 @@ QByteArray ParadoxWriter::header(quint8 fileType, quint32 records, quint32 block
     std::memcpy(h + at, tableName.constData(), size_t(tableName.size()));
     at += px::tableNameLength7;
     if (isData) {
-        for (const Column &c : m_columns) {
-            const QByteArray name = c.name.toLatin1();
+        for (const QByteArray &name : m_names) {
             std::memcpy(h + at, name.constData(), size_t(name.size()));
             at += int(name.size()) + 1;
         }
@@ -275,8 +286,7 @@ QByteArray ParadoxWriter::header(quint8 fileType, quint32 records, quint32 block
         std::memcpy(h + at, sortOrderName.constData(), size_t(sortOrderName.size()));
         at += int(sortOrderName.size()) + 1;
     }
-    if (at > px::headerSize)
-        throw platform::Error(QStringLiteral("The column names of table %1 do not fit its header").arg(m_name));
+    Q_ASSERT(at <= px::headerSize); // the constructor checked the names
     return bytes;
 }
 

@@ -57,6 +57,7 @@ private:
     QString m_folder;
     QString m_name;
     QList<Column> m_columns;
+    QList<QByteArray> m_names; // the column names in code page 874
     QList<int> m_offsets;
     int m_recordSize = 0;
     int m_keySize = 0;

@@ -35,8 +35,21 @@ TEST(FilterText, TermsOfEachWayOfWritingAFilter)
 
 TEST(FilterText, TextThatIsNoEqualityIsRefused)
 {
-    for (const char *text : {"Polno", "=5", "A=1 and B", "A=1 and  and B=2"})
+    // A field is a name: a quote or blank in it would read otherwise once printed
+    // (found by the filter text fuzz target).
+    for (const char *text : {"Polno", "=5", "A=1 and B", "A=1 and  and B=2", "STA' and FNAME='x'", "A B=1", "1A=2"})
         EXPECT_FALSE(parseFilterText(QLatin1String(text)).has_value()) << text;
+}
+
+// The printed filter quotes every value, so that quotes, "and" and "=" in a value
+// read back as themselves.
+TEST(FilterText, PrintedTermsReadBackAsThemselves)
+{
+    const QList<FilterTerm> terms{{u"POLNO"_qs, u"1 and STATUS=2"_qs}, {u"FNAME"_qs, u"O'Neil \"Co\" ''"_qs},
+                                  {u"X"_qs, QString()}, {u"LNAME"_qs, u"  สมชาย  "_qs}};
+    const QString printed = engine::filterText(terms);
+    EXPECT_EQ(printed, u"POLNO='1 and STATUS=2' and FNAME='O''Neil \"Co\" ''''' and X='' and LNAME='  สมชาย  '"_qs);
+    EXPECT_EQ(parseFilterText(printed), terms);
 }
 
 } // namespace

@@ -9,6 +9,7 @@ Options make the failures the tests need:
   --deny-make         folders cannot be made in /home/qalmotor/vry
   --read-only DIR     DIR (below the base folder, made here) refuses uploads
   --deny-login        the account's password is not kqz
+  --garble DIR        answers CWD into DIR with a line that is no reply
 """
 import argparse
 import os
@@ -30,6 +31,7 @@ def main():
     parser.add_argument("--deny-make", action="store_true")
     parser.add_argument("--read-only")
     parser.add_argument("--deny-login", action="store_true")
+    parser.add_argument("--garble")
     args = parser.parse_args()
 
     root = os.path.realpath(args.root)
@@ -60,6 +62,9 @@ def main():
 
         def pre_process_command(self, line, cmd, arg):
             log.write(line + "\n")
+            if args.garble and cmd == "CWD" and arg.rstrip("/").endswith(args.garble):
+                self.respond("garbled: no reply code")
+                return
             super().pre_process_command(line, cmd, arg)
 
     Handler.authorizer = authorizer

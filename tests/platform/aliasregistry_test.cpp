@@ -2,6 +2,7 @@
 // missing and never changed; and the INI file under it.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "platform/aliasregistry.h"
@@ -74,6 +75,41 @@ TEST(IniFile, KeysWithoutCaseOrderKeptAndMissingKeysEmpty)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()),
               QStringLiteral("[Settings]\nDrive=C\nServer Name=host1\nPath=A:\\\nDbPath1=:C:\\x\n\n"));
+}
+
+// A damaged settings file: the lines that are no section, no key=value inside a
+// section and no comment are left out and named; the rest reads as before.
+TEST(IniFile, DamagedLinesAreLeftOutAndNamed)
+{
+    const platform::IniFile ini = platform::IniFile::fromText(
+        QStringLiteral("Drive=C\r\n[Settings]\r\nPath A:\\\r\n; a comment\r\n\x01\x02garbage\r\nServer Name=host1\r\n[broken\r\n"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("Server Name")), QStringLiteral("host1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("Path"), QStringLiteral("A:\\")), QStringLiteral("A:\\"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("Drive")), QString()) << "a key before any section";
+    const QList<platform::IniFile::IgnoredLine> expected{{1, QStringLiteral("Drive=C")},
+                                                         {3, QStringLiteral("Path A:\\")},
+                                                         {5, QStringLiteral("\x01\x02garbage")},
+                                                         {7, QStringLiteral("[broken")}};
+    EXPECT_EQ(ini.ignoredLines(), expected);
+}
+
+// A file larger than any settings file is not read, and not replaced by a write.
+TEST(IniFile, AFileTooLargeIsNeitherReadNorReplaced)
+{
+    TempStores stores;
+    const QString path = stores.path(QStringLiteral("my.ini"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Settings]\nDrive=A\n");
+    ASSERT_TRUE(f.resize(platform::IniFile::maxFileBytes + 1));
+    f.close();
+
+    platform::IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("Drive")), QString());
+    ASSERT_EQ(ini.ignoredLines().size(), 1);
+    EXPECT_EQ(ini.ignoredLines().first().number, 0);
+    EXPECT_THROW(ini.writeString(QStringLiteral("Settings"), QStringLiteral("Drive"), QStringLiteral("C")), platform::Error);
+    EXPECT_EQ(QFileInfo(path).size(), platform::IniFile::maxFileBytes + 1);
 }
 
 } // namespace

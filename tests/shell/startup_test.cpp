@@ -102,6 +102,23 @@ TEST(Startup, PreparedInstallationStartsWithTheMainWindowShown)
     EXPECT_TRUE(startup.mainWindow()->action(QStringLiteral("Disk1"))->isEnabled());
 }
 
+// A damaged myinifile.ini: the start-up says which lines it did not use and goes on
+// with the defaults for them.
+TEST(Startup, DamagedSettingsLinesAreNamedAndTheStartUpGoesOn)
+{
+    TempStores stores;
+    RecordingMessages messages;
+    data::Installer({}).run();
+    writeConfig(stores, QStringLiteral("[Settings]\nDrive=A\nPath A:\\\n\x7f\x7f\x7f\n"));
+    shell::Startup startup;
+    ASSERT_TRUE(startup.start()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown()[0].kind, widgets::MessageKind::Warning);
+    EXPECT_EQ(messages.last(), QStringLiteral("แฟ้ม myinifile.ini มีบรรทัดที่อ่านไม่ได้ โปรแกรมไม่ใช้บรรทัดเหล่านี้และใช้ค่าเดิมแทน\n"
+                                              "บรรทัดที่ 3: Path A:\\\nบรรทัดที่ 4: \x7f\x7f\x7f"));
+    EXPECT_TRUE(startup.mainWindow()->isVisible());
+}
+
 // At start-up the program names once the days before today whose policies never
 // went to head office: the full edition from its send ledger, the basic edition from
 // the policies' TRANSFER marks.

@@ -402,7 +402,9 @@ TEST_F(ParadoxTable, AValueThatDoesNotFitStopsTheRowWithPolicyAndColumn)
     EXPECT_EQ(reader.row(0).value(u"FNAME"_qs).toString(), u"สมชาย"_qs);
 }
 
-TEST_F(ParadoxTable, ADamagedOrForeignFileIsAnErrorNotACrash)
+// A damaged or foreign file is refused with a Thai message naming the file as the
+// person knows it, never with a part of its rows and never with a crash.
+TEST_F(ParadoxTable, ADamagedOrForeignFileIsRefusedWithItsLogicalName)
 {
     {
         ParadoxWriter writer(m_dir.path(), motorTableName, motorColumns());
@@ -415,29 +417,76 @@ TEST_F(ParadoxTable, ADamagedOrForeignFileIsAnErrorNotACrash)
     const QByteArray good = file.readAll();
     file.close();
 
+    const QString shown = u"C:\\Qalmotor\\Transfer\\MOTOR.DB"_qs;
     const auto readBack = [&](const QByteArray &bytes) {
         const QString p = path(u"DAMAGED.DB"_qs);
         QFile f(p);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);
         f.close();
-        ParadoxReader reader(p);
+        ParadoxReader reader(p, shown);
         return reader.rowCount();
     };
     QByteArray wrongRecordSize = good;
     wrongRecordSize[0] = 0x10;
     QByteArray badBlockCount = good;
     badBlockCount[0x800 + 5] = char(0x7F); // the first block claims more rows than fit
-    const QByteArray cases[] = {
-        good.left(0x40),                   // no header
-        good.left(0x800 + 0x1000 + 100),   // cut inside the second block
-        wrongRecordSize,
-        badBlockCount,
-        QByteArray(5000, '\xFF'),
-        QByteArray("ABC"),
+    QByteArray countsMore = good;          // the header counts 21 rows, the blocks hold 20
+    countsMore[0x06] = char(21);
+    QByteArray lastBlockGone = good;       // the last block cut off, header and count left
+    lastBlockGone.truncate(good.size() - 0x1000);
+    QByteArray tooManyRows = good;         // more rows than any day's table
+    tooManyRows[0x06] = char(0x41);
+    tooManyRows[0x07] = char(0x42);
+    tooManyRows[0x08] = char(0x0F);
+    QByteArray random(good.size(), Qt::Uninitialized);
+    quint32 seed = 12345;
+    for (char &c : random)
+        c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString says;
+    } cases[] = {
+        {"no header", good.left(0x40), u"เสียหาย"_qs},
+        {"cut in half", good.left(good.size() / 2), u"เสียหาย"_qs},
+        {"cut inside the second block", good.left(0x800 + 0x1000 + 100), u"เสียหาย"_qs},
+        {"last block gone", lastBlockGone, u"เสียหาย"_qs},
+        {"header counts more rows", countsMore, u"นับได้ 21 รายการ แต่ในแฟ้มมี 20 รายการ"_qs},
+        {"more rows than any day", tooManyRows, u"1000001 รายการ มากเกินกว่าข้อมูลของวันใด ๆ"_qs},
+        {"record size", wrongRecordSize, u"เสียหาย"_qs},
+        {"block count", badBlockCount, u"เสียหาย"_qs},
+        {"random bytes", random, u"เสียหาย"_qs},
+        {"all 0xFF", QByteArray(5000, '\xFF'), u"เสียหาย"_qs},
+        {"three letters", QByteArray("ABC"), u"เสียหาย"_qs},
     };
-    for (const QByteArray &bytes : cases)
-        EXPECT_THROW(readBack(bytes), platform::Error);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            readBack(c.bytes);
+            ADD_FAILURE() << "read without an error";
+        } catch (const platform::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(u"แฟ้ม "_qs + shown)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(m_dir.path())) << "names the mapped folder";
+        }
+    }
     EXPECT_EQ(readBack(good), 20);
     EXPECT_THROW(ParadoxReader(path(u"NONE.DB"_qs)), platform::Error);
+}
+
+// A file larger than any day's table is refused before it is read into memory.
+TEST_F(ParadoxTable, AFileLargerThanAnyDayIsRefusedUnread)
+{
+    const QString p = path(u"HUGE.DB"_qs);
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(ParadoxReader::maxFileBytes + 1)); // sparse: no disk space used
+    f.close();
+    try {
+        ParadoxReader reader(p, u"A:\\MOTOR.DB"_qs);
+        ADD_FAILURE() << "read without an error";
+    } catch (const platform::Error &e) {
+        EXPECT_EQ(e.message(), u"แฟ้ม A:\\MOTOR.DB ใหญ่ 101 MB เกินกว่าข้อมูลของวันใด ๆ (ไม่เกิน 100 MB) จึงไม่อ่านแฟ้มนี้"_qs);
+    }
 }

@@ -374,3 +374,23 @@ TEST_F(SendTest, TheReportButtonPreviewsTheTransferReportOfTheRange)
         db.reset();
     }
 }
+
+// A reply the client cannot read ends that day's upload with its message; the
+// connection is gone, so the days after it are named as not sent, and no policy is
+// marked as sent (basic edition).
+TEST_F(SendTest, AReplyTheClientCannotReadSendsAndMarksNothing)
+{
+    FtpServer server({u"--garble"_qs, u"2552-01-30"_qs});
+    open(u"8"_qs, false);
+    useServer(server);
+    sell(u"10000001"_qs, QDate(2552, 1, 30));
+    sell(u"10000002"_qs, QDate(2552, 1, 31));
+
+    send(u"300152"_qs, u"310152"_qs);
+
+    EXPECT_EQ(db->messages.texts(),
+              (QStringList{u"ไม่สามารถเข้า 2552-01-30"_qs, u"การติดต่อกับ บ.ควาลฯ ขาดหาย ไม่ได้ส่งข้อมูลวันที่ 31/01/2552"_qs, done}));
+    EXPECT_FALSE(server.commands().contains(u"STOR MOTOR.DB"_qs));
+    EXPECT_EQ(transferMark(u"10000001"_qs), QString());
+    EXPECT_EQ(transferMark(u"10000002"_qs), QString());
+}

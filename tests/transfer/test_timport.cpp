@@ -106,3 +106,47 @@ TEST_F(ImportWindowTest, ARefusedImportIsShownAndStoresNothing)
     EXPECT_TRUE(db.messages.last().startsWith(u"Policy 30000002, column PRBPOLNO"_qs)) << db.messages.last().toStdString();
     EXPECT_EQ(db.scalar(u"select count(*) from MOTOR"_qs).toInt(), 0);
 }
+
+// A damaged table on the disk: the message names the local copy as the person knows
+// it, in Thai, and the policy table stays exactly as it was.
+TEST_F(ImportWindowTest, ADamagedTableIsNamedAndChangesNothing)
+{
+    store(db.motor(), policy(u"10000001"_qs, QDate(2550, 5, 1)));
+    diskWith({sent(u"30000001"_qs), sent(u"30000002"_qs), sent(u"30000003"_qs)});
+    const QString onDisk = platform::Paths::driveFolder(QLatin1Char('A')) + u"/MOTOR.DB"_qs;
+    QFile file(onDisk);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    QByteArray countsMore = good;
+    countsMore[0x06] = char(4);
+    QByteArray random(good.size(), Qt::Uninitialized);
+    quint32 seed = 7;
+    for (char &c : random)
+        c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"header counts more rows than the file holds", countsMore},
+        {"cut in half", good.left(good.size() / 2)},
+        {"random bytes", random},
+    };
+    const QString before = db.scalar(u"select group_concat(POLNO || '|' || KEYDATE || '|' || coalesce(BRANCH, '')) from MOTOR"_qs).toString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.messages.clear();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+
+        clickButton(window.get(), u"ตกลง"_qs);
+
+        ASSERT_EQ(db.messages.texts().size(), 1) << db.messages.texts().join(u" / "_qs).toStdString();
+        const QString says = db.messages.last();
+        EXPECT_TRUE(says.startsWith(u"แฟ้ม C:\\Qalmotor\\Transfer\\MOTOR.DB เสียหาย"_qs)) << says.toStdString();
+        EXPECT_TRUE(says.endsWith(u"ไม่ได้รับข้อมูลใด ๆ จากแฟ้มนี้"_qs)) << says.toStdString();
+        EXPECT_FALSE(says.contains(u"drives"_qs)) << says.toStdString();
+        EXPECT_EQ(db.scalar(u"select group_concat(POLNO || '|' || KEYDATE || '|' || coalesce(BRANCH, '')) from MOTOR"_qs).toString(), before);
+    }
+}
