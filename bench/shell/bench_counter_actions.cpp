@@ -105,22 +105,36 @@ public:
     }
 
 private:
+    // The first page shows while the rest of a long report is laid out; the last page
+    // once the preview holds every page.
     void look()
     {
-        auto *preview = qobject_cast<reportwriter::PreviewDialog *>(QApplication::activeModalWidget());
-        if (!preview || !preview->isVisible() || m_seen)
+        reportwriter::PreviewDialog *preview = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<reportwriter::PreviewDialog *>(w); p && p->isVisible())
+                preview = p;
+        if (!preview || m_looking)
             return;
-        m_seen = true;
+        m_looking = true;
         QPrintPreviewWidget *view = preview->previewWidget();
+        if (!m_seen) {
+            m_seen = true;
+            view->repaint();
+            m_watch.record(m_name + QStringLiteral(": first page"), Kind::FirstPage, m_clock.nsecsElapsed() / 1e6);
+        }
+        if (preview->layingOut()) {
+            m_looking = false;
+            return;
+        }
         QApplication::processEvents();
-        view->repaint();
-        m_watch.record(m_name + QStringLiteral(": first page"), Kind::FirstPage, m_clock.nsecsElapsed() / 1e6);
         view->setCurrentPage(view->pageCount());
         view->repaint();
         QApplication::processEvents();
         m_watch.record(m_name + QStringLiteral(": last page (%1 pages)").arg(view->pageCount()), Kind::Whole,
                        m_clock.nsecsElapsed() / 1e6);
         preview->reject();
+        m_poll.stop();
+        m_looking = false;
     }
 
     Stopwatch &m_watch;
@@ -128,6 +142,7 @@ private:
     QTimer m_poll;
     QElapsedTimer m_clock;
     bool m_seen = false;
+    bool m_looking = false;
 };
 
 QWidget *at(QWidget *window, const QString &label)

@@ -70,7 +70,7 @@ QList<Table> buildTables()
                basic({QStringLiteral("T_CHANGE"), ColumnType::Timestamp, 0, false, {}, false}), basic(ch("TRANSFER", 1))},
               names({"POLNO"}),
               {names({"KEYDATE"}), names({"EFFDATE"}), names({"ENDDATE"}), names({"REGNO"}), names({"CHASSI"}),
-               names({"AGENT"}), names({"OUTSTANDING"}), names({"PRBPOLNO"})}});
+               names({"AGENT"}), names({"OUTSTANDING"}), names({"PRBPOLNO"}), names({"FNAME"}), names({"LNAME"})}});
 
     Column status = vc("STATUS", 1);
     status.defaultValue = QStringLiteral("'0'");

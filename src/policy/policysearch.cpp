@@ -1,6 +1,8 @@
 #include "policysearch.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "engine/querydataset.h"
 
@@ -16,6 +18,23 @@ struct Box {
     const char *column;     // as the condition and the order line spell it
     const char *parameter;
 };
+
+// A typed text without wildcards and without Latin letters (which SQLite's "like"
+// matches without case) begins exactly the texts from itself up to, not including,
+// the text whose last character is the next one: a range the column's index answers
+// on both databases, where "like" with a bound pattern reads the whole table.
+std::optional<std::pair<QString, QString>> prefixRange(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetter()) || c.isSurrogate()
+            || c.unicode() == 0xFFFF)
+            return std::nullopt;
+    QString end = text;
+    end.back() = QChar(char16_t(end.back().unicode() + 1));
+    return std::pair{text, end};
+}
 
 } // namespace
 
@@ -49,6 +68,13 @@ std::optional<SearchStatement> policySearch(const SearchBoxes &boxes, SearchRule
         // value to the column's width and lose the "%" of a box filled to that width.
         s.lines << QStringLiteral("where %1 like cast(:%2 as varchar(%3))").arg(column, parameter).arg(kPatternWidth);
         s.values.insert(parameter, QString(text + QLatin1Char('%')));
+        if (const auto range = prefixRange(text)) {
+            s.lines << QStringLiteral("and %1 >= cast(:%2from as varchar(%3)) and %1 < cast(:%2to as varchar(%3))")
+                           .arg(column, parameter)
+                           .arg(kPatternWidth);
+            s.values.insert(parameter + QStringLiteral("from"), range->first);
+            s.values.insert(parameter + QStringLiteral("to"), range->second);
+        }
     }
     const bool bySearchedColumn = rule == SearchRule::LastBoxDecides && edition == edition::Edition::Basic;
     s.lines << QStringLiteral("order by %1").arg(bySearchedColumn ? column : QStringLiteral("polno"));

@@ -6,6 +6,7 @@
 #include "reportwriter/renderer.h"
 #include "widgets/guarded.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -72,6 +73,21 @@ PreviewDialog::PreviewDialog(DisplayList list, QWidget *parent, const QString &t
 
 PreviewDialog::~PreviewDialog() = default;
 
+void PreviewDialog::setLayingOut(bool layingOut)
+{
+    m_layingOut = layingOut;
+    m_print->setEnabled(!layingOut);
+    m_savePdf->setEnabled(!layingOut);
+}
+
+void PreviewDialog::setDisplayList(DisplayList list)
+{
+    m_list = std::move(list);
+    preparePrinter(*m_previewPrinter, m_list);
+    m_view->updatePreview();
+    setLayingOut(false);
+}
+
 int PreviewDialog::exec()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -130,14 +146,27 @@ void PreviewDialog::savePdf()
 bool previewReport(const Layout &layout, ReportSource &source, QWidget *parent, const QString &title)
 {
     DisplayList list;
+    std::unique_ptr<PreviewDialog> dialog;
     {
         ProgressDialog progress(parent);
-        list = render(layout, source, progress.callback());
+        // Closing the first page's preview stops the layout.
+        const Progress goOn = [&](int done, int total) {
+            return progress(done, total) && (!dialog || dialog->isVisible());
+        };
+        list = render(layout, source, goOn, [&](const DisplayList &firstPage) {
+            dialog = std::make_unique<PreviewDialog>(firstPage, parent, title);
+            dialog->setLayingOut(true);
+            dialog->show();
+            QApplication::processEvents(); // the first page on screen before the layout goes on
+        });
     }
     if (list.cancelled)
         return false;
-    PreviewDialog dialog(std::move(list), parent, title);
-    dialog.exec();
+    if (dialog)
+        dialog->setDisplayList(std::move(list));
+    else
+        dialog = std::make_unique<PreviewDialog>(std::move(list), parent, title);
+    dialog->exec();
     return true;
 }
 

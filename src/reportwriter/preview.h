@@ -30,6 +30,11 @@ public:
 
     void setPrinterChooser(PrinterChooser chooser) { m_chooser = std::move(chooser); }
     const DisplayList &displayList() const { return m_list; }
+    // Shows a report's first page while the rest is laid out: printing and saving wait
+    // until the whole report is given with setDisplayList().
+    void setLayingOut(bool layingOut);
+    bool layingOut() const { return m_layingOut; }
+    void setDisplayList(DisplayList list);
     QPrintPreviewWidget *previewWidget() const { return m_view; }
     QPushButton *printButton() const { return m_print; }
     QPushButton *savePdfButton() const { return m_savePdf; }
@@ -55,10 +60,12 @@ private:
     QPushButton *m_savePdf = nullptr;
     QString m_title;
     PrinterChooser m_chooser;
+    bool m_layingOut = false;
 };
 
 // Lays the report out behind a progress dialog and previews it; returns false
-// when the user cancelled the layout (nothing is shown then).
+// when the user cancelled the layout or closed the preview while the layout went on.
+// A report of more than one page shows its first page as soon as it is laid out.
 bool previewReport(const Layout &layout, ReportSource &source, QWidget *parent = nullptr, const QString &title = {});
 
 } // namespace reportwriter

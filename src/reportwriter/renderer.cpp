@@ -37,8 +37,8 @@ class Cancelled
 class Run
 {
 public:
-    Run(const Layout &layout, ReportSource &source, const Progress &progress)
-        : m_layout(layout), m_source(source), m_progress(progress), m_fields(source.fieldNames())
+    Run(const Layout &layout, ReportSource &source, const Progress &progress, const FirstPage &firstPage)
+        : m_layout(layout), m_source(source), m_progress(progress), m_firstPage(firstPage), m_fields(source.fieldNames())
     {
         m_result.page = m_layout.page;
         m_empty.resize(m_fields.size());
@@ -194,6 +194,12 @@ private:
 
     void startPage()
     {
+        if (m_pageNumber == 1 && m_firstPage) {
+            DisplayList first;
+            first.page = m_result.page;
+            first.pages = {m_result.pages.first()};
+            m_firstPage(first);
+        }
         DisplayPage page;
         page.size = m_layout.page.pageSize();
         m_result.pages.append(page);
@@ -356,6 +362,7 @@ private:
     Layout m_layout;
     ReportSource &m_source;
     const Progress &m_progress;
+    const FirstPage &m_firstPage;
     int m_total = -1;
     QStringList m_fields;
     std::map<Band *, CompiledBand> m_compiled;
@@ -375,7 +382,12 @@ private:
 
 DisplayList render(const Layout &layout, ReportSource &source, const Progress &progress)
 {
-    return Run(layout, source, progress).run();
+    return Run(layout, source, progress, {}).run();
+}
+
+DisplayList render(const Layout &layout, ReportSource &source, const Progress &progress, const FirstPage &firstPage)
+{
+    return Run(layout, source, progress, firstPage).run();
 }
 
 } // namespace reportwriter

@@ -23,4 +23,9 @@ namespace reportwriter {
 // stops and the result is marked cancelled.
 DisplayList render(const Layout &layout, ReportSource &source, const Progress &progress = {});
 
+// Sees the first page of a report as soon as it is complete, while the layout goes
+// on (not called for a report of one page).
+using FirstPage = std::function<void(const DisplayList &firstPage)>;
+DisplayList render(const Layout &layout, ReportSource &source, const Progress &progress, const FirstPage &firstPage);
+
 } // namespace reportwriter

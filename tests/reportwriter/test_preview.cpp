@@ -96,6 +96,50 @@ TEST(Progress, CancelInTheDialogStopsTheLayout)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("half.pdf"))));
 }
 
+// A report of many pages shows its first page while the rest is laid out, with
+// printing held back; the same preview then takes every page and runs modally.
+// Closing the first page's preview stops the layout and shows nothing more.
+TEST(Preview, TheFirstPageShowsWhileTheRestIsLaidOut)
+{
+    MemorySource rows = fixture::sales({3000});
+    QList<int> pagesSeen;
+    bool printHeldBack = false;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *preview = qobject_cast<PreviewDialog *>(w);
+            if (!preview || !preview->isVisible())
+                continue;
+            if (pagesSeen.isEmpty() || pagesSeen.last() != preview->displayList().pages.size()) {
+                pagesSeen << int(preview->displayList().pages.size());
+                printHeldBack = printHeldBack || (preview->layingOut() && !preview->printButton()->isEnabled());
+            }
+            if (!preview->layingOut())
+                preview->reject();
+        }
+    });
+    look.start();
+    EXPECT_TRUE(previewReport(fixture::salesList(), rows));
+    ASSERT_GE(pagesSeen.size(), 2);
+    EXPECT_EQ(pagesSeen.first(), 1);
+    EXPECT_GT(pagesSeen.last(), 10);
+    EXPECT_TRUE(printHeldBack);
+
+    // Closed while the layout goes on: the layout stops, nothing more is shown.
+    pagesSeen.clear();
+    QObject::disconnect(&look, nullptr, nullptr, nullptr);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *preview = qobject_cast<PreviewDialog *>(w); preview && preview->isVisible()) {
+                pagesSeen << int(preview->displayList().pages.size());
+                preview->reject();
+            }
+    });
+    EXPECT_FALSE(previewReport(fixture::salesList(), rows));
+    EXPECT_EQ(pagesSeen, QList<int>{1});
+}
+
 // Answers the file dialog the code under test opens, as soon as it is on screen: the
 // file chosen, then Save once the dialog holds that name. Keeps the name the dialog
 // proposed. A dialog that is still up after an answer (its view was still being filled
