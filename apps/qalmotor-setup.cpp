@@ -12,6 +12,7 @@
 #include "platform/aliasregistry.h"
 #include "platform/dateformat.h"
 #include "platform/error.h"
+#include "platform/settingsfile.h"
 #include "transfer/exchangesettings.h"
 
 int main(int argc, char **argv)
@@ -27,8 +28,11 @@ int main(int argc, char **argv)
                        "the day has no copy yet, into\n  %1\n"
                        "and keeps the last 30 days and the latest copy of each of the 12 months before.\n"
                        "--list-backups shows them; --restore DATE puts one back after checking it, with every\n"
-                       "program closed, and keeps the current databases aside in that folder first.\n\n")
-            .arg(backup::BackupFolder().root())
+                       "program closed, and keeps the current databases aside in that folder first.\n\n"
+                       "Settings (myinifile.ini): %2\n"
+                       "A settings file beside the programs is used where it exists; an installed program keeps\n"
+                       "each user's own in their configuration folder, made from the packaged defaults.\n\n")
+            .arg(backup::BackupFolder().root(), platform::settings::file())
         + backup::serverBackupAdvice());
     parser.addHelpOption();
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Also add demo agents, compulsory policies and stock numbers."));
@@ -43,7 +47,7 @@ int main(int argc, char **argv)
                                                     "31/12/2569), or from a folder that --list-backups shows."),
                                      QStringLiteral("DATE"));
     const QCommandLineOption headOffice(QStringLiteral("head-office"),
-                                        QStringLiteral("Head office FTP server the send uploads to, written to myinifile.ini."),
+                                        QStringLiteral("Head office FTP server the send uploads to, written to the settings file."),
                                         QStringLiteral("host[:port]"));
     const QCommandLineOption years(QStringLiteral("years"),
                                    QStringLiteral("With --demo: fill N years of a busy branch (about 10,000 policies a year with "
@@ -107,10 +111,14 @@ int main(int argc, char **argv)
             const transfer::HeadOffice before = transfer::HeadOffice::configured();
             server->store();
             if (before.host != server->host || before.port != server->port)
-                done << QStringLiteral("set the head office server to %1 port %2").arg(server->host).arg(server->port);
+                done << QStringLiteral("set the head office server to %1 port %2 in %3")
+                            .arg(server->host)
+                            .arg(server->port)
+                            .arg(platform::settings::file());
         }
         if (done.isEmpty())
-            out << "qalmotor-setup: the installation is complete already; nothing was changed.\n";
+            out << "qalmotor-setup: the installation is complete already; nothing was changed (settings in "
+                << platform::settings::file() << ").\n";
         for (const QString &line : done)
             out << "qalmotor-setup: " << line << '\n';
         out << "qalmotor-setup: took " << QString::number(seconds, 'f', 1) << " s\n";

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, run and test.
 # Idempotent: packages already present are left alone; `apt-get update` runs once.
+# --guide also installs what makes the user guide's pictures and PDF (run by hand).
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
+  libasan8 libtsan2 libubsan1
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-ibase libsqlite3-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-thai-tlwg
   firebird3.0-server firebird3.0-utils
   pxlib-dev python3-pyftpdlib poppler-utils
   xvfb xauth x11-utils
+  desktop-file-utils appstream
   clang libfuzzer-14-dev libclang-rt-14-dev
 )
+if [ "${1:-}" = --guide ]; then
+  PACKAGES+=(pandoc weasyprint openbox)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, builds, starts a Firebird server, runs every test with CTest, stops the server,
-# then runs each fuzz target for QALMOTOR_FUZZ_SECONDS (30 by default; 0 leaves them out).
+# checks the Debian package made from the build, then runs each fuzz target for
+# QALMOTOR_FUZZ_SECONDS (30 by default; 0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -15,6 +16,8 @@ else
   trap './scripts/firebird-stop.sh' EXIT
 fi
 ctest --test-dir build --output-on-failure -j2 "$@"
+# The Debian package built from the same build, installed, run and removed.
+./scripts/package-check.sh
 fuzz_seconds="${QALMOTOR_FUZZ_SECONDS:-30}"
 if [ "$fuzz_seconds" != 0 ]; then
   ./scripts/fuzz.sh "$fuzz_seconds"

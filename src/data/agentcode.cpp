@@ -1,6 +1,5 @@
 #include "agentcode.h"
 
-#include <QSqlQuery>
 
 #include "engine/connection.h"
 
@@ -27,10 +26,7 @@ QString nextAgentCode(const QStringList &existingCodes)
 QString nextAgentCode(engine::Connection &qalMotor)
 {
     QStringList codes;
-    QSqlQuery query(qalMotor.database());
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select agent from agent")))
-        throw qalMotor.dialect().toError(query.lastError());
+    engine::Rows query = qalMotor.select(QStringLiteral("select agent from agent"));
     while (query.next())
         codes << query.value(0).toString();
     return nextAgentCode(codes);

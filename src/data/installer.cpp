@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include "busybranch.h"
 #include "dm.h"
@@ -14,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "platform/settingsfile.h"
 #include "schema.h"
 
 namespace data {
@@ -71,17 +70,9 @@ void insertRows(engine::Connection &connection, const busybranch::Rows &rows)
             throw platform::Error(QStringLiteral("Unknown column %1.%2").arg(rows.table, name));
         marks << QStringLiteral("?");
     }
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                           .arg(table.name, rows.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
-        throw connection.dialect().toError(query.lastError());
-    for (const QVariantList &row : rows.rows) {
-        for (int i = 0; i < row.size(); ++i)
-            query.bindValue(i, row[i]);
-        if (!query.exec())
-            throw connection.dialect().toError(query.lastError());
-    }
+    connection.execEach(QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(table.name, rows.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        rows.rows);
 }
 
 } // namespace
@@ -107,12 +98,14 @@ QStringList Installer::run()
 
 void Installer::writeConfiguration()
 {
-    const QString folder = platform::Paths::programFolder();
-    const QString file = folder + QStringLiteral("/myinifile.ini");
+    const QString file = platform::settings::file();
     if (QFileInfo::exists(file))
         return;
     const bool fb = !m_options.firebirdHost.isEmpty();
     try {
+        // An installed program's file starts as the packaged defaults (which may name
+        // more keys); the installation's own values are written over them.
+        platform::settings::createFromDefaults();
         platform::IniFile ini(file);
         ini.writeSection(QStringLiteral("Settings"),
                          {{QStringLiteral("Drive"), QStringLiteral("A")},
@@ -121,9 +114,10 @@ void Installer::writeConfiguration()
                           {QStringLiteral("DbPath1"), fb ? QLatin1Char(':') + m_options.prbPath : kDefaultPrbPath},
                           {QStringLiteral("DbPath2"), fb ? QLatin1Char(':') + m_options.motorPath : kDefaultMotorPath}});
     } catch (const platform::Error &) {
-        throw platform::Error(QStringLiteral("Cannot write the folder %1: myinifile.ini cannot be created there.").arg(folder));
+        throw platform::Error(QStringLiteral("Cannot write the folder %1: myinifile.ini cannot be created there.")
+                                  .arg(QFileInfo(file).absolutePath()));
     }
-    m_done << QStringLiteral("created %1").arg(file);
+    m_done << QStringLiteral("created the settings file %1").arg(file);
 }
 
 void Installer::createAliases()

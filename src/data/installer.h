@@ -1,5 +1,5 @@
 #pragma once
-// Prepares an installation: myinifile.ini beside the programs, the aliases, the two
+// Prepares an installation: myinifile.ini (platform/settingsfile.h), the aliases, the two
 // databases with their tables, the code tables and, when asked, demo data. Whatever
 // exists already is left as it is, so a second run changes nothing.
 #include <QString>

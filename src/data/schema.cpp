@@ -1,7 +1,6 @@
 #include "schema.h"
 
 #include <QHash>
-#include <QSqlDatabase>
 
 #include "edition/edition.h"
 #include "engine/connection.h"
@@ -268,7 +267,7 @@ ColumnType Schema::typeOfColumnName(const QString &name, bool *known)
 
 bool Schema::tableExists(engine::Connection &connection, const QString &table)
 {
-    const QStringList existing = connection.database().tables(QSql::Tables);
+    const QStringList existing = connection.tables();
     for (const QString &t : existing)
         if (t.compare(table, Qt::CaseInsensitive) == 0)
             return true;

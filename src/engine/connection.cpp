@@ -6,9 +6,12 @@
 #include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlDriver>
+#include <QSqlIndex>
 #include <QSqlQuery>
+#include <system_error>
 #include <utility>
 
 #include "platform/aliasregistry.h"
@@ -50,43 +53,167 @@ Connection::~Connection()
     close();
 }
 
+// The Qt connection, for this class's own use: every caller has waited for background
+// work and is inside (see Inside).
 QSqlDatabase Connection::database() const
 {
-    settle();
     return QSqlDatabase::database(m_qtName, false);
 }
 
-std::shared_future<void> Connection::runInBackground(std::function<void()> work)
+QStringList Connection::tables()
 {
-    // Each piece waits for the one before it and then lets it go, so that the pieces of
-    // a long pass do not hold on to each other.
-    m_background = std::async(std::launch::async, [before = m_background, work = std::move(work)]() mutable {
-                       if (before.valid())
-                           std::exchange(before, {}).wait();
-                       work();
-                   }).share();
+    const Inside inside(*this);
+    return database().tables(QSql::Tables);
+}
+
+QSqlRecord Connection::tableColumns(const QString &table)
+{
+    const Inside inside(*this);
+    return database().record(table);
+}
+
+QStringList Connection::primaryKey(const QString &table)
+{
+    const Inside inside(*this);
+    const QSqlIndex primary = database().primaryIndex(table);
+    QStringList fields;
+    for (int i = 0; i < primary.count(); ++i)
+        fields << primary.fieldName(i);
+    return fields;
+}
+
+Rows::Rows(Connection &connection, std::shared_ptr<QSqlQuery> query, bool finishAtEnd)
+    : m_connection(&connection), m_query(std::move(query)), m_finishAtEnd(finishAtEnd)
+{
+}
+
+Rows::Rows(Connection &connection, std::shared_ptr<SqliteStatement> statement, const QVariantList &values)
+    : m_connection(&connection), m_sqlite(std::make_unique<SqliteRun>(std::move(statement), values))
+{
+}
+
+Rows::~Rows()
+{
+    if (m_finishAtEnd && m_query) {
+        const Connection::Inside inside(*m_connection);
+        m_query->finish();
+    }
+}
+
+bool Rows::next()
+{
+    const Connection::Inside inside(*m_connection);
+    if (m_sqlite)
+        return m_sqlite->next();
+    if (!m_query)
+        return false;
+    if (m_query->next())
+        return true;
+    if (m_query->lastError().isValid())
+        throw m_connection->dialect().toError(m_query->lastError());
+    return false;
+}
+
+QVariant Rows::value(int column) const
+{
+    m_connection->settle();
+    return m_sqlite ? m_sqlite->value(column) : m_query->value(column);
+}
+
+QVariant Rows::valueAs(int column, FieldType type, const QString &fieldName) const
+{
+    m_connection->settle();
+    return m_sqlite ? m_sqlite->valueAs(column, type, fieldName)
+                    : Field::convert(m_query->value(column), type, 0, fieldName);
+}
+
+QSqlRecord Rows::columns() const
+{
+    m_connection->settle();
+    return m_query ? m_query->record() : QSqlRecord();
+}
+
+QVariant BackgroundRow::value(int column) const
+{
+    return m_query.value(column);
+}
+
+Connection::Inside::Inside(const Connection &connection, Waits waits)
+    : m_connection(connection)
+{
+    if (waits == Waits::ForBackground)
+        connection.settle();
+    const std::thread::id me = std::this_thread::get_id();
+    std::thread::id inside;
+    if (connection.m_inside.compare_exchange_strong(inside, me)) {
+        m_entered = true;
+        return;
+    }
+    if (inside == me)
+        return; // inside already, further up this thread's calls
+    connection.m_overlaps.fetch_add(1);
+    Q_ASSERT_X(false, "engine::Connection", "two threads inside one connection at once");
+}
+
+Connection::Inside::~Inside()
+{
+    if (m_entered)
+        m_connection.m_inside.store(std::thread::id());
+}
+
+// Each read waits for the one before it and then lets it go, so that the reads of a
+// long pass do not hold on to each other. The work holds the connection for the whole
+// read: any use from another thread meanwhile is found by Inside.
+std::shared_future<void> Connection::readInBackground(const QString &sql, const QVariantList &values,
+                                                      std::function<void(const BackgroundRow &)> onRow,
+                                                      std::function<void()> onEnd)
+{
+    if (!m_driver || !m_readHeld)
+        return {};
+    const Dialect *dialect = m_dialect;
+    auto work = [this, dialect, sql, values, onRow = std::move(onRow), onEnd = std::move(onEnd)] {
+        const Inside inside(*this, Inside::Waits::No);
+        QSqlQuery &query = backgroundQuery(sql);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values.at(i));
+        if (!query.exec())
+            throw dialect->toError(query.lastError());
+        while (query.next())
+            onRow(BackgroundRow(query));
+        if (query.lastError().isValid())
+            throw dialect->toError(query.lastError());
+        onEnd();
+    };
+    try {
+        m_background = std::async(std::launch::async, [before = m_background, work = std::move(work)]() mutable {
+                           if (before.valid())
+                               std::exchange(before, {}).wait();
+                           work();
+                       }).share();
+    } catch (const std::system_error &) {
+        return {}; // no thread to read on
+    }
     return m_background;
 }
 
-void Connection::settle() const
+void Connection::settleBackground() const
 {
-    if (m_background.valid())
-        std::exchange(m_background, {}).wait();
+    std::exchange(m_background, {}).wait();
 }
 
-QSqlQuery *Connection::backgroundQuery(const QString &sql)
+// In background work: the statement of this text kept for such work for the rest of
+// the held read, prepared on first use. Raises DbError when it does not prepare.
+QSqlQuery &Connection::backgroundQuery(const QString &sql)
 {
     auto it = m_backgroundQueries.constFind(sql);
     if (it != m_backgroundQueries.constEnd())
-        return it->get();
-    if (!m_driver || !m_readHeld)
-        return nullptr;
+        return **it;
     auto query = std::make_shared<QSqlQuery>(m_driver->createResult());
     query->setForwardOnly(true);
     if (!query->prepare(sql))
-        return nullptr;
+        throw m_dialect->toError(query->lastError());
     m_backgroundQueries.insert(sql, query);
-    return query.get();
+    return *query;
 }
 
 SqliteStatements *Connection::sqliteStatements()
@@ -193,6 +320,7 @@ void Connection::openWith(const Dialect &dialect, const QString &host, const QSt
 
 void Connection::close()
 {
+    const Inside inside(*this);
     releasedAfterPass().remove(this);
     endRead();
     closeCursors();
@@ -226,6 +354,7 @@ void Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &v
 
 int Connection::exec(const QString &sql, const QVariantList &values)
 {
+    const Inside inside(*this);
     endRead();
     closeCursors();
     ++m_readEpoch;
@@ -238,16 +367,75 @@ int Connection::exec(const QString &sql, const QVariantList &values)
     return query.numRowsAffected();
 }
 
+void Connection::execEach(const QString &sql, const QList<QVariantList> &rows)
+{
+    const Inside inside(*this);
+    endRead();
+    closeCursors();
+    ++m_readEpoch;
+    QSqlQuery query(database());
+    if (!query.prepare(sql))
+        throw m_dialect->toError(query.lastError());
+    for (const QVariantList &row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            query.bindValue(int(i), row.at(i));
+        ++m_statements;
+        if (!query.exec())
+            throw m_dialect->toError(query.lastError());
+    }
+}
+
+// A query read forward only, run with the values bound.
+std::shared_ptr<QSqlQuery> Connection::started(const QString &sql, const QVariantList &values)
+{
+    auto query = std::make_shared<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    run(*query, sql, values);
+    return query;
+}
+
 QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    run(query, sql, values);
-    return query.next() ? query.value(0) : QVariant();
+    const Inside inside(*this);
+    const std::shared_ptr<QSqlQuery> query = started(sql, values);
+    return query->next() ? query->value(0) : QVariant();
+}
+
+Rows Connection::select(const QString &sql, const QVariantList &values)
+{
+    const Inside inside(*this);
+    return Rows(*this, started(sql, values), true);
+}
+
+Rows Connection::selectKept(const QString &sql, const QVariantList &values)
+{
+    const Inside inside(*this);
+    if (SqliteStatements *statements = sqliteStatements()) {
+        ++m_statements;
+        return Rows(*this, statements->get(sql), values);
+    }
+    if (!m_readHeld || m_dialect->kind() != DriverKind::Firebird)
+        return select(sql, values);
+    auto it = m_heldQueries.constFind(sql);
+    if (it == m_heldQueries.constEnd()) {
+        auto query = std::make_shared<QSqlQuery>(database());
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw m_dialect->toError(query->lastError());
+        it = m_heldQueries.insert(sql, query);
+    }
+    QSqlQuery &query = **it;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
+    ++m_statements;
+    if (!query.exec())
+        throw m_dialect->toError(query.lastError());
+    return Rows(*this, *it, false);
 }
 
 void Connection::beginTransaction()
 {
+    const Inside inside(*this);
     endRead();
     closeCursors();
     ++m_readEpoch;
@@ -259,6 +447,7 @@ void Connection::beginTransaction()
 
 void Connection::commit()
 {
+    const Inside inside(*this);
     QSqlDatabase db = database();
     if (!db.commit())
         throw m_dialect->toError(db.lastError());
@@ -267,6 +456,7 @@ void Connection::commit()
 
 void Connection::rollback()
 {
+    const Inside inside(*this);
     QSqlDatabase db = database();
     db.rollback();
     m_inTransaction = false;
@@ -276,6 +466,7 @@ void Connection::holdRead()
 {
     if (m_readHeld || m_inTransaction || !m_canHoldRead || !QCoreApplication::instance() || !isOpen())
         return;
+    const Inside inside(*this);
     QSqlDatabase db = database();
     if (!db.transaction())
         return; // reads go on statement by statement
@@ -317,6 +508,7 @@ void Connection::endRead()
     settle(); // also for close(), exec() and beginTransaction(), which end the read first
     if (!m_readHeld)
         return;
+    const Inside inside(*this);
     m_readHeld = false;
     ++m_readEpoch;
     heldReads().remove(this);
@@ -338,50 +530,37 @@ void Connection::endHeldReads()
             c->endRead();
 }
 
-QSqlQuery *Connection::heldQuery(const QString &sql)
-{
-    settle();
-    if (!m_readHeld || m_dialect->kind() != DriverKind::Firebird)
-        return nullptr;
-    auto it = m_heldQueries.constFind(sql);
-    if (it != m_heldQueries.constEnd())
-        return it->get();
-    auto query = std::make_shared<QSqlQuery>(database());
-    query->setForwardOnly(true);
-    if (!query->prepare(sql))
-        throw m_dialect->toError(query->lastError());
-    m_heldQueries.insert(sql, query);
-    return query.get();
-}
-
 quint64 Connection::openCursor(const QString &sql, const QVariantList &values)
 {
-    auto query = std::make_unique<QSqlQuery>(database());
-    query->setForwardOnly(true);
-    run(*query, sql, values);
+    const Inside inside(*this);
     const quint64 id = ++m_lastCursor;
-    m_cursors.emplace(id, std::move(query));
+    m_cursors.emplace(id, started(sql, values));
     if (QCoreApplication::instance())
         releaseLater();
     return id;
 }
 
-QSqlQuery *Connection::cursor(quint64 id) const
+bool Connection::hasCursor(quint64 id) const
+{
+    return m_cursors.find(id) != m_cursors.end();
+}
+
+Rows Connection::cursor(quint64 id)
 {
     settle();
     const auto it = m_cursors.find(id);
-    return it == m_cursors.end() ? nullptr : it->second.get();
+    return Rows(*this, it == m_cursors.end() ? nullptr : it->second, false);
 }
 
 void Connection::closeCursor(quint64 id)
 {
-    settle();
+    const Inside inside(*this);
     m_cursors.erase(id);
 }
 
 void Connection::closeCursors()
 {
-    settle();
+    const Inside inside(*this);
     m_cursors.clear();
 }
 

@@ -134,6 +134,8 @@ public:
     void addReadAhead(Dataset *target, const QString &targetField, const QString &ownField,
                       const QStringList &fieldsRead = {});
     static constexpr int kReadAheadRows = 64;
+    // The text by which a value is matched in memory: numbers by value, dates as ISO text.
+    static QString keyText(const QVariant &v);
 
     // Used by Field.
     QVariant rawValue(int index) const;
@@ -199,8 +201,6 @@ protected:
     virtual QVector<bool> unreadFields() const { return {}; }
     virtual bool doReadUnread(Record &) { return false; }
     virtual QVariantList comingValues(int field, int count) const;
-    // The text by which a value is matched in memory: numbers by value, dates as ISO text.
-    static QString keyText(const QVariant &v);
 
     // The active filter, parsed (empty when none).
     const QList<Condition> &filterConditions() const { return m_filterConditions; }

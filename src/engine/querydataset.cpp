@@ -1,7 +1,6 @@
 #include "querydataset.h"
 
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "connection.h"
@@ -102,17 +101,9 @@ void QueryDataset::doOpen()
     // that they show one state of the store.
     if (hasDerivedFields())
         c.holdRead();
-    c.countStatement();
-    QSqlQuery query(c.database());
-    query.setForwardOnly(true);
-    if (!query.prepare(text))
-        throw c.dialect().toError(query.lastError());
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        throw c.dialect().toError(query.lastError());
+    Rows query = c.select(text, values);
 
-    const QSqlRecord columns = query.record();
+    const QSqlRecord columns = query.columns();
     bool declared = false;
     for (const auto &f : fields())
         declared = declared || f->isData();
@@ -168,7 +159,6 @@ void QueryDataset::doOpen()
         }
         rows << row;
     }
-    query.finish();
     setRows(std::move(rows));
 }
 

@@ -1,16 +1,12 @@
 #include "tabledataset.h"
 
 #include <QSet>
-#include <QSqlError>
 #include <QSqlField>
-#include <QSqlIndex>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <numeric>
 #include <optional>
-#include <system_error>
 
+#include "batchplan.h"
 #include "connection.h"
 #include "fieldtypehints.h"
 #include "keyrange.h"
@@ -25,7 +21,7 @@ TableDataset::TableDataset(Connection *connection, const QString &tableName, con
 {
 }
 
-// A batch still read in the background reads this dataset's fields.
+// A batch still read in the background is waited for: its rows are for this dataset.
 TableDataset::~TableDataset()
 {
     dropPrefetch();
@@ -53,12 +49,11 @@ Connection &TableDataset::db() const
 void TableDataset::doOpen()
 {
     Connection &c = db();
-    const QSqlDatabase database = c.database();
     bool declared = false;
     for (const auto &f : fields())
         declared = declared || f->isData();
     if (!declared) {
-        const QSqlRecord columns = database.record(m_table);
+        const QSqlRecord columns = c.tableColumns(m_table);
         if (columns.isEmpty())
             throw DbError(DbErrorKind::Other, QStringLiteral("%1: Table does not exist: %2").arg(objectName(), m_table));
         for (int i = 0; i < columns.count(); ++i) {
@@ -68,12 +63,7 @@ void TableDataset::doOpen()
                               hint ? hint->size : qMax(0, column.length())));
         }
     }
-    QStringList keys = m_keys;
-    if (keys.isEmpty()) {
-        const QSqlIndex primary = database.primaryIndex(m_table);
-        for (int i = 0; i < primary.count(); ++i)
-            keys << primary.fieldName(i);
-    }
+    const QStringList keys = m_keys.isEmpty() ? c.primaryKey(m_table) : m_keys;
     QVector<int> keyIndexes, orderIndexes;
     for (const QString &k : keys)
         keyIndexes << fieldByName(k)->index();
@@ -119,63 +109,33 @@ void TableDataset::filterChanged()
     m_offset = 0;
 }
 
-QVariant TableDataset::readValue(QVariant raw, const Field &field) const
+// A result column as `field` holds it (the value as read without a field): a
+// fixed-width text without the blanks a server pads it with.
+QVariant TableDataset::valueOf(const Rows &rows, int column, const Field *field) const
 {
-    if (field.type() == FieldType::FixedString && !raw.isNull() && m_connection->dialect().padsFixedText())
-        raw = trimFixedText(raw.toString());
-    return Field::convert(raw, field.type(), 0, field.name());
-}
-
-// A result column of a Qt driver query as `field` holds it; as read without a field.
-QVariant TableDataset::valueOf(const QSqlQuery &query, int column, const Field *field) const
-{
-    return field ? readValue(query.value(column), *field) : query.value(column);
+    if (!field)
+        return rows.value(column);
+    if (field->type() == FieldType::FixedString && m_connection->dialect().padsFixedText()) {
+        const QVariant raw = rows.value(column);
+        return Field::convert(raw.isNull() ? raw : QVariant(trimFixedText(raw.toString())), field->type(), 0, field->name());
+    }
+    return rows.valueAs(column, field->type(), field->name());
 }
 
 // Runs a read and hands every row to onRow(column), where column(c, field) gives the
 // value of result column c as `field` holds it (the value as read when `field` is
-// null); onRow returns false to stop. On SQLite the statement is kept and read through
-// SQLite's own interface. On Firebird a statement is kept only inside a held read: a
-// prepared select stays in the transaction it first ran in, so outside a held read
-// every read is prepared afresh and its transaction ends with it.
+// null); onRow returns false to stop. The statement is kept where the connection can
+// keep it (see Connection::selectKept).
 template<typename OnRow>
 void TableDataset::read(const QString &sql, const QVariantList &values, OnRow onRow)
 {
     Connection &c = db();
     if (computingDerivedFields())
         c.holdRead();
-    c.countStatement();
-    if (SqliteStatements *statements = c.sqliteStatements()) {
-        SqliteRun run(statements->get(sql), values);
-        const bool pads = c.dialect().padsFixedText();
-        while (run.next())
-            if (!onRow([&](int column, const Field *field) {
-                    if (!field)
-                        return run.value(column);
-                    return pads ? readValue(run.value(column), *field) : run.valueAs(column, field->type(), field->name());
-                }))
-                break;
-        return;
-    }
-    std::optional<QSqlQuery> fresh;
-    QSqlQuery *query = c.heldQuery(sql);
-    if (!query) {
-        query = &fresh.emplace(c.database());
-        query->setForwardOnly(true);
-        if (!query->prepare(sql))
-            throw c.dialect().toError(query->lastError());
-    }
-    for (int i = 0; i < values.size(); ++i)
-        query->bindValue(i, values.at(i));
-    if (!query->exec())
-        throw c.dialect().toError(query->lastError());
-    while (query->next())
-        if (!onRow([&](int column, const Field *field) { return valueOf(*query, column, field); }))
+    Rows rows = c.selectKept(sql, values);
+    while (rows.next())
+        if (!onRow([&](int column, const Field *field) { return valueOf(rows, column, field); }))
             break;
-    if (query->lastError().isValid())
-        throw c.dialect().toError(query->lastError());
-    if (fresh)
-        fresh->finish();
 }
 
 Record TableDataset::rowOf(const auto &column, Page *page) const
@@ -286,15 +246,13 @@ TableDataset::Page TableDataset::readBackward()
 TableDataset::Page TableDataset::readCursor()
 {
     Page page;
-    QSqlQuery *query = m_connection->cursor(m_cursor);
-    if (!query)
-        return page;
-    while (page.rows.size() < m_pageSize && query->next())
-        page.rows << rowOf([&](int column, const Field *field) { return valueOf(*query, column, field); }, &page);
-    if (query->lastError().isValid()) {
-        const DbError error = m_connection->dialect().toError(query->lastError());
+    try {
+        Rows rows = m_connection->cursor(m_cursor);
+        while (page.rows.size() < m_pageSize && rows.next())
+            page.rows << rowOf([&](int column, const Field *field) { return valueOf(rows, column, field); }, &page);
+    } catch (const DbError &) {
         closeCursor();
-        throw error;
+        throw;
     }
     if (page.rows.size() < m_pageSize)
         closeCursor(); // read to its end
@@ -303,7 +261,7 @@ TableDataset::Page TableDataset::readCursor()
 
 bool TableDataset::cursorOpen() const
 {
-    return m_cursor && m_connection && m_cursorEpoch == m_connection->readEpoch() && m_connection->cursor(m_cursor);
+    return m_cursor && m_connection && m_cursorEpoch == m_connection->readEpoch() && m_connection->hasCursor(m_cursor);
 }
 
 void TableDataset::closeCursor()
@@ -874,14 +832,16 @@ void TableDataset::readAhead(int field, const QVariantList &values, const QVecto
         return;
     const QVector<const Field *> fields = batchFields(field, columns);
     if (!takePrefetched(field, values.first(), fields)) {
-        BatchPlan plan = planBatch(field, values.mid(0, batchValues()), fields);
+        Batch batch = planBatch(field, values.mid(0, batchValues()), fields);
         BatchRows rows;
-        read(plan.sql, plan.bound, [&](const auto &column) {
-            collectRow(plan, column, rows);
+        read(batch.read.sql, batch.read.bound, [&](const auto &column) {
+            collectBatchRow(
+                batch.read, [&](int c, const BatchColumn *col) { return column(c, col ? batch.fields.at(c) : nullptr); },
+                rows);
             return true;
         });
-        orderRows(plan, rows);
-        keepBatch(plan, rows, db().readEpoch());
+        orderBatchRows(batch.read, rows);
+        keepBatch(batch.read, rows, db().readEpoch());
     }
     if (!prefetches() || !(passedABatch || ReadPass::active()))
         return;
@@ -938,107 +898,84 @@ const QString &TableDataset::batchSql(QHash<QString, QString> &texts, int field,
     return *text;
 }
 
-// A batch read of the values: by their range when they lie close together, otherwise
-// by the list of the first of them.
-TableDataset::BatchPlan TableDataset::planBatch(int field, const QVariantList &values,
-                                                const QVector<const Field *> &fields)
+// A batch read of the values (see planBatchValues), as a plain value that can be read
+// on another thread, with the fields of its columns.
+TableDataset::Batch TableDataset::planBatch(int field, const QVariantList &values, const QVector<const Field *> &fields)
 {
-    BatchPlan plan;
-    plan.field = field;
-    plan.fields = fields;
-    plan.whole = m_batchUnread.isEmpty();
-    if (!planRange(plan, values))
-        planList(plan, values);
-    return plan;
+    Batch batch;
+    batch.fields = fields;
+    BatchRead &read = batch.read;
+    read.field = field;
+    read.fieldCount = fieldCount();
+    const bool pads = m_connection->dialect().padsFixedText();
+    for (const Field *f : fields)
+        read.columns << BatchColumn{f->index(), f->type(), f->name(), pads};
+    if (m_batchUnread.isEmpty() && m_sql.readsRowIds())
+        read.rowIdColumn = m_sql.rowIdColumn();
+    read.runOrder = m_sql.runOrderAfterRead(field);
+    QVariantList keys;
+    keys.reserve(values.size());
+    for (const QVariant &v : values)
+        keys << (v.isNull() ? QVariant() : readAheadValue(field, v));
+    const bool byRange = planBatchValues(read, values, keys, this->field(field)->type(), kReadAheadRows);
+    read.sql = batchSql(byRange ? m_readRangeSql : m_readAheadSql, field, fields, [&](const QVector<int> &numbers) {
+        return byRange ? m_sql.selectRange(field, numbers) : m_sql.selectIn(field, kReadAheadRows, numbers);
+    });
+    return batch;
 }
 
-// A row of a batch, with its row identity when the batch reads every column; a row of
-// a range that no value seeks is passed over.
-void TableDataset::collectRow(const BatchPlan &plan, const auto &column, BatchRows &rows) const
+void TableDataset::keepBatch(BatchRead &read, BatchRows &rows, quint64 epoch)
 {
-    if (plan.range) {
-        const std::optional<qint64> at = plan.range->offset(column(int(plan.keyColumn), plan.fields.at(plan.keyColumn)));
-        if (!at || !plan.wanted[size_t(*at)])
-            return;
-        rows.places << *at;
-    }
-    rows.page.rows << (plan.whole ? rowOf(column, &rows.page) : rowOf(column, plan.fields));
-}
-
-// The rows of each value together, in the table's order.
-void TableDataset::orderRows(const BatchPlan &plan, BatchRows &rows) const
-{
-    if (plan.range)
-        groupByPlace(rows.page, rows.places, plan.range->span());
-    putRunsInOrder(rows.page.rows, plan.field);
-}
-
-void TableDataset::keepBatch(BatchPlan &plan, BatchRows &rows, quint64 epoch)
-{
-    if (plan.range)
-        m_readAhead.keepRange(plan.field, epoch, std::move(rows.page.rows), std::move(rows.page.ids), *plan.range,
-                              std::move(plan.wanted), rows.places);
+    if (read.range)
+        m_readAhead.keepRange(read.field, epoch, std::move(rows.rows), std::move(rows.ids), *read.range,
+                              std::move(read.wanted), rows.places);
     else
-        m_readAhead.keep(plan.field, epoch, std::move(rows.page.rows), std::move(rows.page.ids), plan.sought,
+        m_readAhead.keep(read.field, epoch, std::move(rows.rows), std::move(rows.ids), read.sought,
                          [](const QVariant &v) { return keyText(v); });
 }
 
-// Starts reading the batch of `values` in the background. Its statement is counted
-// here, where it is asked for.
+// Starts reading the batch of `values` in the background. The read gets a copy of its
+// plan and fills rows of its own: it touches no field, dataset or statement text of
+// this dataset. Its statement is counted here, where it is asked for.
 void TableDataset::startPrefetch(int field, const QVariantList &values, const QVector<const Field *> &fields)
 {
     if (values.isEmpty())
         return;
-    auto prefetch = std::make_unique<Prefetch>();
-    prefetch->plan = planBatch(field, values, fields);
-    prefetch->epoch = db().readEpoch();
-    Connection *connection = m_connection;
-    Prefetch *p = prefetch.get();
-    try {
-        p->done = connection->runInBackground([this, connection, p] { readInBackground(*connection, *p); });
-    } catch (const std::system_error &) {
-        return; // no thread to read on: the batch is read when it is needed
-    }
-    connection->countStatement();
-    m_prefetch = std::move(prefetch);
+    auto p = std::make_unique<Prefetch>();
+    p->batch = planBatch(field, values, fields);
+    p->epoch = db().readEpoch();
+    const auto read = std::make_shared<const BatchRead>(p->batch.read);
+    const auto rows = std::make_shared<BatchRows>();
+    p->done = m_connection->readInBackground(
+        read->sql, read->bound,
+        [read, rows](const BackgroundRow &row) {
+            collectBatchRow(
+                *read,
+                [&row](int c, const BatchColumn *col) { return col ? batchColumnValue(row.value(c), *col) : row.value(c); },
+                *rows);
+        },
+        [read, rows] { orderBatchRows(*read, *rows); });
+    if (!p->done.valid())
+        return; // not read in the background: the batch is read when it is needed
+    p->rows = rows;
+    m_connection->countStatement();
+    m_prefetch = std::move(p);
 }
 
-// The work of a batch read in the background. It reads only its own statement and
-// this dataset's fields and statement texts, which stay as they are while the dataset
-// is open; the dataset waits for it before it closes.
-void TableDataset::readInBackground(Connection &connection, Prefetch &p) const
-{
-    try {
-        QSqlQuery *query = connection.backgroundQuery(p.plan.sql);
-        if (!query)
-            return;
-        for (int i = 0; i < p.plan.bound.size(); ++i)
-            query->bindValue(i, p.plan.bound.at(i));
-        if (!query->exec())
-            return;
-        while (query->next())
-            collectRow(p.plan, [&](int column, const Field *f) { return valueOf(*query, column, f); }, p.rows);
-        if (query->lastError().isValid())
-            return;
-        orderRows(p.plan, p.rows);
-        p.read = true;
-    } catch (...) {
-        // Not read: the batch is read again when it is needed, and a fault shows then.
-    }
-}
-
-// Keeps the batch read in the background when it was read whole, in the read still
-// held and with nothing written since, for this field and these columns, and holds
-// `value`.
+// Keeps the batch read in the background when it was read in the read still held and
+// with nothing written since, for this field and these columns, and seeks `value`: the
+// pass has reached it. A read of it that failed fails here, as a read now would have.
 bool TableDataset::takePrefetched(int field, const QVariant &value, const QVector<const Field *> &fields)
 {
     if (!m_prefetch)
         return false;
     const std::unique_ptr<Prefetch> p = std::move(m_prefetch);
     p->done.wait();
-    if (!p->read || p->epoch != db().readEpoch() || p->plan.field != field || p->plan.fields != fields)
+    if (p->epoch != db().readEpoch() || p->batch.read.field != field || p->batch.fields != fields
+        || !batchSeeks(p->batch.read, readAheadValue(field, value)))
         return false;
-    keepBatch(p->plan, p->rows, p->epoch);
+    p->done.get(); // raises the read's error
+    keepBatch(p->batch.read, *p->rows, p->epoch);
     if (readAheadRun(field, value))
         return true;
     m_readAhead.forget();
@@ -1049,120 +986,6 @@ void TableDataset::dropPrefetch()
 {
     if (const std::unique_ptr<Prefetch> p = std::move(m_prefetch))
         p->done.wait();
-}
-
-// A batch that the server sent ordered by `field` alone: the rows of each value are put
-// in the table's order, as the server would have sent them (see runOrderAfterRead).
-void TableDataset::putRunsInOrder(QVector<Record> &rows, int field) const
-{
-    const QVector<int> order = m_sql.runOrderAfterRead(field);
-    if (order.isEmpty())
-        return;
-    const auto before = [&order](const Record &a, const Record &b) { return precedesAsServer(a, b, order); };
-    for (qsizetype start = 0; start < rows.size();) {
-        qsizetype end = start + 1;
-        while (end < rows.size() && compareAsServer(rows.at(end).at(field), rows.at(start).at(field)) == 0)
-            ++end;
-        if (end - start > 1)
-            std::stable_sort(rows.begin() + start, rows.begin() + end, before);
-        start = end;
-    }
-}
-
-// The list is filled up to its fixed length with the last value, so that the
-// statement is prepared once.
-void TableDataset::planList(BatchPlan &plan, const QVariantList &values)
-{
-    QVariantList bound = values.mid(0, kReadAheadRows);
-    while (bound.size() < kReadAheadRows)
-        bound << bound.last();
-    plan.sql = batchSql(m_readAheadSql, plan.field, plan.fields, [&](const QVector<int> &numbers) {
-        return m_sql.selectIn(plan.field, kReadAheadRows, numbers);
-    });
-    for (const QVariant &v : bound)
-        if (!v.isNull())
-            plan.sought << readAheadKey(plan.field, v);
-    plan.bound = std::move(bound);
-}
-
-namespace {
-// A range is read when it spans at most this many places for every value sought in it,
-// so that the server reads at most a few times the rows wanted.
-constexpr qint64 kRangeSpread = 4;
-} // namespace
-
-// The coming values are read by one range of the field when they lie close together on
-// a number line (see KeyRange): the range takes the values in their coming order for as
-// long as they stay close, and is read when it takes at least as many as a list would;
-// the rows in the range that no coming value seeks are passed over. False, planning
-// nothing, when the values are not such.
-bool TableDataset::planRange(BatchPlan &plan, const QVariantList &values)
-{
-    const Field &f = *this->field(plan.field);
-    const qsizetype keyColumn = plan.fields.indexOf(&f);
-    if (keyColumn < 0)
-        return false;
-    KeyRange range(f.type());
-    QSet<qint64> sought; // the places of the values sought
-    QVector<QVariant> keys;
-    int taken = 0;
-    for (const QVariant &v : values) {
-        if (v.isNull()) {
-            ++taken;
-            continue;
-        }
-        const QVariant key = readAheadValue(plan.field, v);
-        KeyRange wider = range;
-        if (!wider.add(key))
-            break;
-        const qint64 place = *wider.place(key);
-        if (wider.span() > kRangeSpread * (sought.size() + (sought.contains(place) ? 0 : 1)))
-            break;
-        range = wider;
-        sought.insert(place);
-        keys << key;
-        ++taken;
-    }
-    if (range.isEmpty() || taken < qMin(values.size(), qsizetype(kReadAheadRows)))
-        return false;
-    // The places in the range that are sought, so that a row read is kept or passed
-    // over by its number alone.
-    plan.wanted.assign(size_t(range.span()), false);
-    for (const QVariant &key : keys)
-        plan.wanted[size_t(*range.offset(key))] = true;
-    plan.sql = batchSql(m_readRangeSql, plan.field, plan.fields,
-                        [&](const QVector<int> &numbers) { return m_sql.selectRange(plan.field, numbers); });
-    plan.bound = {range.low(), range.high()};
-    plan.keyColumn = keyColumn;
-    plan.range = range;
-    return true;
-}
-
-// Puts the rows of a range read that came in the server's own order (see
-// TableSql::selectRange) together by their place in the range, lowest first, each
-// place's rows in the order they came: one counting pass, where a sort by value would
-// compare texts. Rows that came in order are left as they are.
-void TableDataset::groupByPlace(Page &page, QVector<qint64> &places, qint64 span)
-{
-    if (std::is_sorted(places.cbegin(), places.cend()))
-        return;
-    std::vector<qsizetype> next(size_t(span) + 1, 0); // where each place's rows go next
-    for (qint64 p : places)
-        ++next[size_t(p) + 1];
-    std::partial_sum(next.begin(), next.end(), next.begin());
-    QVector<Record> rows(page.rows.size());
-    QVector<QVariant> ids(page.ids.size());
-    QVector<qint64> grouped(places.size());
-    for (qsizetype i = 0; i < places.size(); ++i) {
-        const qsizetype to = next[size_t(places.at(i))]++;
-        rows[to] = std::move(page.rows[i]);
-        if (!ids.isEmpty())
-            ids[to] = std::move(page.ids[i]);
-        grouped[to] = places.at(i);
-    }
-    page.rows = std::move(rows);
-    page.ids = std::move(ids);
-    places = std::move(grouped);
 }
 
 // The rows read ahead that answer a read whose filter and conditions together are one

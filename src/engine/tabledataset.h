@@ -15,15 +15,15 @@
 #include <future>
 #include <memory>
 
+#include "batchplan.h"
 #include "dataset.h"
 #include "readaheadbatch.h"
 #include "tablesql.h"
 
-class QSqlQuery;
-
 namespace engine {
 
 class Connection;
+class Rows;
 
 class TableDataset : public Dataset
 {
@@ -95,8 +95,7 @@ private:
     bool cursorOpen() const;
     void closeCursor();
     QVariant pageId(int index) const { return m_pageIds.value(index); }
-    QVariant readValue(QVariant raw, const Field &field) const;
-    QVariant valueOf(const QSqlQuery &query, int column, const Field *field) const;
+    QVariant valueOf(const Rows &rows, int column, const Field *field) const;
     void setPage(Page page, int index, Record &row);
     void setSingleRow(const Record &row, const QVariant &id);
     void clearPage();
@@ -106,49 +105,27 @@ private:
     QVector<const Field *> batchFields(int field, const QVector<int> &columns);
     const QString &batchSql(QHash<QString, QString> &texts, int field, const QVector<const Field *> &fields,
                             const std::function<QString(const QVector<int> &)> &make);
-    // A batch read for some coming values: its statement, and how its rows are kept.
-    struct BatchPlan
+    // A batch read planned for some coming values, with the fields of its columns.
+    struct Batch
     {
-        int field = -1;
-        QVector<const Field *> fields; // of its columns
-        bool whole = true;             // it reads every column, with the row identity
-        QString sql;
-        QVariantList bound;
-        // Read by a range: the range, its places sought, and the column of the field.
-        std::optional<KeyRange> range;
-        std::vector<bool> wanted;
-        qsizetype keyColumn = -1;
-        // Read by a list: the texts of the values sought.
-        QStringList sought;
+        BatchRead read;
+        QVector<const Field *> fields;
     };
-    struct BatchRows
-    {
-        Page page;
-        QVector<qint64> places; // of each row in the range
-    };
-    // A batch read in the background, and whether it was read whole.
+    // A batch read in the background: its rows once `done`, and the read it was read in.
     struct Prefetch
     {
-        BatchPlan plan;
-        BatchRows rows;
+        Batch batch;
         quint64 epoch = 0;
-        bool read = false;
+        std::shared_ptr<BatchRows> rows;
         std::shared_future<void> done;
     };
     int batchValues() const;
     bool prefetches() const;
-    BatchPlan planBatch(int field, const QVariantList &values, const QVector<const Field *> &fields);
-    bool planRange(BatchPlan &plan, const QVariantList &values);
-    void planList(BatchPlan &plan, const QVariantList &values);
-    void collectRow(const BatchPlan &plan, const auto &column, BatchRows &rows) const;
-    void orderRows(const BatchPlan &plan, BatchRows &rows) const;
-    void keepBatch(BatchPlan &plan, BatchRows &rows, quint64 epoch);
+    Batch planBatch(int field, const QVariantList &values, const QVector<const Field *> &fields);
+    void keepBatch(BatchRead &read, BatchRows &rows, quint64 epoch);
     void startPrefetch(int field, const QVariantList &values, const QVector<const Field *> &fields);
-    void readInBackground(Connection &connection, Prefetch &p) const;
     bool takePrefetched(int field, const QVariant &value, const QVector<const Field *> &fields);
     void dropPrefetch();
-    void putRunsInOrder(QVector<Record> &rows, int field) const;
-    static void groupByPlace(Page &page, QVector<qint64> &places, qint64 span);
     bool batchHolds(int field) const { return m_batchUnread.isEmpty() || !m_batchUnread.at(field); }
     const ReadAheadBatch::Run *readAheadRun(int field, const QVariant &value) const;
     const ReadAheadBatch::Run *readAheadRows(const QList<Condition> &conditions) const;

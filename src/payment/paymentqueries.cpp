@@ -13,7 +13,11 @@ BoundQuery byNumber(const QString &text, bool outstandingOnly)
 {
     BoundQuery q;
     q.lines << s("select * from motor");
-    if (text.size() == kPolicyNumberLength) {
+    if (text.size() > kPolicyNumberLength) {
+        // No policy number is longer: such a text finds none. (The Firebird server
+        // refuses a value longer than the column it is compared with.)
+        q.lines << s("where 1 = 0");
+    } else if (text.size() == kPolicyNumberLength) {
         q.lines << s("where polno = :polno");
         q.values.append({s("polno"), text});
     } else {

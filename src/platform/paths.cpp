@@ -19,6 +19,11 @@ QString &programFolderOverride()
     static QString value;
     return value;
 }
+QString &userConfigFolderOverride()
+{
+    static QString value;
+    return value;
+}
 } // namespace
 
 QString Paths::storeRoot()
@@ -45,10 +50,23 @@ void Paths::setProgramFolder(const QString &folder)
     programFolderOverride() = folder;
 }
 
+QString Paths::userConfigFolder()
+{
+    if (!userConfigFolderOverride().isEmpty())
+        return userConfigFolderOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qalmotor");
+}
+
+void Paths::setUserConfigFolder(const QString &folder)
+{
+    userConfigFolderOverride() = folder;
+}
+
 void Paths::reset()
 {
     storeRootOverride().clear();
     programFolderOverride().clear();
+    userConfigFolderOverride().clear();
 }
 
 QString Paths::drivesFile()

@@ -16,9 +16,13 @@ public:
     // Folder of the persistent stores: aliases, drive map, margins, embedded databases.
     static QString storeRoot();
     static void setStoreRoot(const QString &folder);
-    // Folder that holds the programs (and myinifile.ini).
+    // Folder that holds the programs (and myinifile.ini, unless the programs are
+    // installed: see settingsfile.h).
     static QString programFolder();
     static void setProgramFolder(const QString &folder);
+    // The user's own configuration folder (~/.config/qalmotor).
+    static QString userConfigFolder();
+    static void setUserConfigFolder(const QString &folder);
     static void reset();                       // back to the defaults (tests)
 
     static QList<QChar> drives();              // letters offered by drive lists, A first

@@ -3,13 +3,13 @@
 #include <QList>
 
 #include "platform/inifile.h"
-#include "platform/paths.h"
+#include "platform/settingsfile.h"
 
 namespace shell::config {
 
 QString path()
 {
-    return platform::Paths::programFolder() + QStringLiteral("/myinifile.ini");
+    return platform::settings::file();
 }
 
 QString section()

@@ -1,10 +1,11 @@
 #pragma once
-// myinifile.ini beside the program, section "Settings".
+// myinifile.ini (beside the program, or the user's own copy of an installed one:
+// platform/settingsfile.h), section "Settings".
 #include <QString>
 
 namespace shell::config {
 
-QString path();                                  // the file in the program folder
+QString path();                                  // the file read and written
 QString section();                               // "Settings"
 QString read(const QString &key);                // empty text when the key is missing
 // What the person is told when the file has lines the program did not use (they keep

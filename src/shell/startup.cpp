@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "configfile.h"
+#include "platform/settingsfile.h"
 #include "tmain.h"
 #include "transfer/sendledger.h"
 #include "transfer/windows/tseldate2.h"
@@ -30,6 +31,7 @@ Startup::~Startup()
 
 bool Startup::start()
 {
+    prepareSettings();
     m_aliases = std::make_unique<platform::AliasRegistry>();
     m_main = std::make_unique<TMain>(*m_aliases);
     if (const QString ignored = config::ignoredLinesMessage(); !ignored.isEmpty())
@@ -53,6 +55,18 @@ bool Startup::start()
     startDailyBackup();
     remindDaysNeverSent();
     return true;
+}
+
+void Startup::prepareSettings()
+{
+    // An installed program's first start: the user's own myinifile.ini from the
+    // packaged defaults. Without it the program still runs on the built-in defaults.
+    try {
+        platform::settings::createFromDefaults();
+    } catch (const platform::Error &e) {
+        qWarning("%s", qPrintable(e.message()));
+        widgets::messages().error(QStringLiteral("ไม่สามารถสร้างไฟล์ค่าตั้งโปรแกรม %1 ได้").arg(platform::settings::file()));
+    }
 }
 
 void Startup::remindDaysNeverSent()

@@ -33,6 +33,7 @@ public:
     backup::DailyBackup *dailyBackup() const { return m_backup.get(); }
 
 private:
+    void prepareSettings();
     bool markDatabasesInUse();
     void startDailyBackup();
     // Names once the days before today whose policies never went to head office.

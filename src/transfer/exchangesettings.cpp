@@ -2,7 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/inifile.h"
-#include "platform/paths.h"
+#include "platform/settingsfile.h"
 
 namespace transfer {
 
@@ -12,7 +12,7 @@ const QString kSection = QStringLiteral("Settings");
 
 platform::IniFile configFile()
 {
-    return platform::IniFile(platform::Paths::programFolder() + QStringLiteral("/myinifile.ini"));
+    return platform::IniFile(platform::settings::file());
 }
 
 bool toPort(const QString &text, quint16 *port)

@@ -1,5 +1,5 @@
 #pragma once
-// The values of myinifile.ini (section "Settings", beside the program) that the send
+// The values of myinifile.ini (section "Settings", platform/settingsfile.h) that the send
 // and receive windows read each time they run: the exchange folder and the head
 // office FTP server.
 #include <QString>

@@ -4,7 +4,7 @@
 // policy holds its used stock number and its compulsory policy, and a used number
 // without a policy is one locked by a recent abandoned sale.
 #include <QCryptographicHash>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 #include "data/busybranch.h"
@@ -53,15 +53,14 @@ QByteArray digest(TDm &dm)
     for (const auto &[name, order] : kTables) {
         const data::Table &table = data::Schema::table(QString::fromLatin1(name));
         engine::Connection &c = table.database == data::DatabaseId::QalMotor ? dm.Database2 : dm.Database1;
-        QSqlQuery q(c.database());
-        q.setForwardOnly(true);
-        EXPECT_TRUE(q.exec(QStringLiteral("select * from %1 order by %2").arg(table.name, QLatin1String(order))));
+        engine::Rows q = c.select(QStringLiteral("select * from %1 order by %2").arg(table.name, QLatin1String(order)));
+        const QSqlRecord columns = q.columns();
         int rows = 0;
         while (q.next()) {
             ++rows;
             QStringList values;
             for (int i = 0; i < table.columns.size(); ++i) {
-                const QVariant v = q.value(table.columns[i].name);
+                const QVariant v = q.value(columns.indexOf(table.columns[i].name));
                 switch (v.isNull() ? ColumnType::Varchar : table.columns[i].type) {
                 case ColumnType::Date:
                     values << v.toDate().toString(Qt::ISODate);
@@ -85,11 +84,7 @@ QByteArray digest(TDm &dm)
 
 QStringList column(engine::Connection &c, const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery q(c.database());
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    EXPECT_TRUE(q.exec()) << sql.toStdString();
+    engine::Rows q = c.select(sql, values);
     QStringList out;
     while (q.next())
         out << q.value(0).toString().trimmed();

@@ -1,6 +1,7 @@
 // qalmotor-setup's work: a fresh installation, a second run that changes nothing,
 // and the failures a person can meet (a folder that cannot be written, a server
 // that cannot be reached), on embedded files and on the Firebird test server.
+#include <QDir>
 #include <QFile>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -120,6 +121,26 @@ TEST(Installer, WithoutDemoOnlyTheCodeTables)
     EXPECT_EQ(c.agent, 0);
     EXPECT_EQ(c.prb, 0);
     EXPECT_EQ(c.stock, 0);
+}
+
+TEST(Installer, InstalledProgramWritesTheUsersOwnSettingsAndSaysWhere)
+{
+    TempStores stores;
+    QDir().mkpath(stores.path(QStringLiteral("share/qalmotor")));
+    QFile packaged(stores.path(QStringLiteral("share/qalmotor/myinifile.ini")));
+    ASSERT_TRUE(packaged.open(QIODevice::WriteOnly));
+    packaged.write("[Settings]\nDrive=C\nHead Office=ho.example\n");
+    packaged.close();
+
+    const QStringList done = data::Installer({}).run();
+    const QString usersOwn = stores.path(QStringLiteral("config/myinifile.ini"));
+    EXPECT_TRUE(done.contains(QStringLiteral("created the settings file ") + usersOwn)) << done.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(stores.programFolder() + QStringLiteral("/myinifile.ini")));
+    const platform::IniFile ini(usersOwn);
+    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("Drive")), QStringLiteral("A")) << "the installation's values win";
+    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("Server Name")), QStringLiteral("localhost"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Settings"), QStringLiteral("Head Office")), QStringLiteral("ho.example"))
+        << "the packaged defaults' other keys stay";
 }
 
 // An installation made before an index joined the description gets it from the next

@@ -1,7 +1,6 @@
 // The schema made on a real SQLite file and on the Firebird test server: MOTOR's
 // columns in their order, the primary keys, the stock-status default, and the
 // transfer table's 48 leading columns.
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,7 +43,7 @@ protected:
     QStringList columnsInOrder(const QString &table)
     {
         QStringList names;
-        const QSqlRecord record = m_motor.database().record(table);
+        const QSqlRecord record = m_motor.tableColumns(table);
         for (int i = 0; i < record.count(); ++i)
             names << record.fieldName(i).toUpper();
         return names;
@@ -71,7 +70,7 @@ TEST_P(SchemaTest, EveryTableOfBothDatabasesExists)
     for (const data::Table &t : Schema::tables()) {
         engine::Connection &c = t.database == DatabaseId::QalMotor ? m_motor : m_prb;
         EXPECT_TRUE(Schema::tableExists(c, t.name)) << t.name.toStdString();
-        EXPECT_EQ(c.database().record(t.name).count(), t.columns.size()) << t.name.toStdString();
+        EXPECT_EQ(c.tableColumns(t.name).count(), t.columns.size()) << t.name.toStdString();
     }
 }
 

@@ -666,6 +666,135 @@ TEST_P(DatasetOnServer, ReadAheadInTheBackgroundAnswersAsItsOwnReadsWould)
     EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from pays")).toInt(), paid);
 }
 
+// The pass moves other datasets on the same connection in the middle of every batch
+// (a walk that keeps a select open, a query opened afresh, a row located) while the
+// next batch is read in the background on Firebird: each of those waits until that read
+// is done, so no two threads are ever inside the connection at once and every row
+// shows what its own reads would.
+TEST_P(DatasetOnServer, ReadAheadInTheBackgroundWaitsForEveryOtherUseOfTheConnection)
+{
+    createPassTables();
+    const int policies = 2600; // three batches on Firebird
+    const auto polno = [](int i) { return QString::number(10000000 + i); };
+    {
+        Transaction t(conn());
+        for (int i = 1; i <= policies; ++i) {
+            conn().exec(QStringLiteral("insert into pols (polno) values (?)"), {polno(i)});
+            conn().exec(QStringLiteral("insert into cards (polno,name) values (?,?)"), {polno(i), u"card %1"_s.arg(i)});
+            for (int s = 1; s <= i % 3; ++s)
+                conn().exec(QStringLiteral("insert into pays (polno,seq,amount) values (?,?,?)"), {polno(i), s, 1.0 * s});
+        }
+        t.commit();
+    }
+    PaymentsPass pass(conn());
+    QueryDataset &q = pass.q;
+    const auto items = this->items();
+    items->open();
+    QueryDataset kinds(&conn(), QStringLiteral("KindsQ"));
+    kinds.setSql({QStringLiteral("select code, name from kinds order by code")});
+    QStringList walked, kindNames, located;
+    const auto calc = q.onCalcFields;
+    q.onCalcFields = [&](Dataset &d) {
+        calc(d);
+        walked = codesForward(*items);
+        kinds.close();
+        kinds.open();
+        kindNames.clear();
+        for (kinds.first(); !kinds.eof(); kinds.next())
+            kindNames << kinds.value(QStringLiteral("NAME")).toString();
+        located.clear();
+        if (items->locate(QStringLiteral("CODE"), QStringLiteral("A3")))
+            located << items->value(QStringLiteral("NAME")).toString();
+    };
+    const ReadPass report;
+    int i = 1;
+    for (q.first(); !q.eof(); q.next(), ++i) {
+        ASSERT_EQ(q.value(QStringLiteral("POLNO")).toString(), polno(i));
+        EXPECT_EQ(q.value(QStringLiteral("count")).toInt(), i % 3) << "policy " << i;
+        EXPECT_EQ(q.value(QStringLiteral("cardname")).toString(), u"card %1"_s.arg(i)) << "policy " << i;
+        EXPECT_EQ(walked, (QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s, u"A7"_s})) << "policy " << i;
+        EXPECT_EQ(kindNames, (QStringList{u"even"_s, u"odd"_s})) << "policy " << i;
+        EXPECT_EQ(located, QStringList{u"item 3"_s}) << "policy " << i;
+    }
+    EXPECT_EQ(i, policies + 1);
+    EXPECT_EQ(conn().overlaps(), 0) << "a statement ran while the background read was inside the connection";
+}
+
+// A batch read in the background that fails (the server refuses a row of the second
+// batch, or the connection is lost while the pass works from memory) fails where the
+// pass reaches that batch, as reading the batch then would: every row before it shows
+// its values, and the error is not dropped for the batch to be read again.
+TEST_P(DatasetOnServer, ReadAheadErrorInTheBackgroundShowsAtItsBatch)
+{
+    if (GetParam() != Server::Firebird)
+        GTEST_SKIP() << "SQLite reads every batch when the pass reaches it";
+    struct Case
+    {
+        const char *what;
+        int zeroAt;      // the policy whose share the server cannot compute
+        int lostAtRow;   // the row at which the connection is ended from outside; 0: never
+        int rowsShown;   // before the error
+        const char *text; // in the error, where the server's words are known
+    };
+    const Case cases[] = {
+        {"a row the server refuses, in the second batch (policies 1025 to 2048)", 1500, 0, 1024, "divide"},
+        {"the connection lost after the second batch was read: the third fails", 99999, 500, 2048, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto db = TestDatabase::create(Server::Firebird, QStringLiteral("Shares"));
+        ASSERT_TRUE(db);
+        Connection &conn = db->connection();
+        conn.exec(QStringLiteral("create table pols (polno integer not null primary key)"));
+        conn.exec(QStringLiteral("create table shares (polno integer not null primary key, "
+                                 "share computed by (3000 / (polno - %1)))")
+                      .arg(c.zeroAt));
+        {
+            Transaction t(conn);
+            for (int i = 1; i <= 2600; ++i) {
+                conn.exec(QStringLiteral("insert into pols (polno) values (?)"), {i});
+                conn.exec(QStringLiteral("insert into shares (polno) values (?)"), {i});
+            }
+            t.commit();
+        }
+        const QVariant attachment = conn.scalar(QStringLiteral("select current_connection from rdb$database"));
+        Connection admin(QStringLiteral("Admin"));
+        db->connectAlso(admin);
+        TableDataset shares(&conn, QStringLiteral("SHARES"));
+        shares.open();
+        QueryDataset q(&conn, QStringLiteral("PolsQ"));
+        q.setSql({QStringLiteral("select polno from pols order by polno")});
+        q.addField(FieldDef(QStringLiteral("POLNO"), FieldType::Integer));
+        q.addField(FieldDef::lookupField(QStringLiteral("share"), 10, QStringLiteral("POLNO"), &shares,
+                                         QStringLiteral("POLNO"), QStringLiteral("SHARE")));
+        const ReadPass report;
+        const quint64 statementsBefore = conn.statementCount();
+        q.open();
+        int rowsShown = 0;
+        std::optional<DbError> error;
+        try {
+            for (q.first(); !q.eof(); q.next()) {
+                ++rowsShown;
+                ASSERT_EQ(q.value(QStringLiteral("share")).toInt(), 3000 / (rowsShown - c.zeroAt)) << "policy " << rowsShown;
+                if (rowsShown == c.lostAtRow) {
+                    conn.scalar(QStringLiteral("select 1 from rdb$database")); // after the second batch's read
+                    admin.exec(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {attachment});
+                }
+            }
+        } catch (const DbError &e) {
+            error = e;
+        }
+        ASSERT_TRUE(error) << "the pass went through every row";
+        EXPECT_EQ(rowsShown, c.rowsShown);
+        if (c.text)
+            EXPECT_TRUE(error->message().contains(QString::fromLatin1(c.text), Qt::CaseInsensitive))
+                << error->message().toStdString();
+        if (!c.lostAtRow)
+            EXPECT_EQ(conn.statementCount() - statementsBefore, 3u)
+                << "the query, its first batch, and the second in the background, not read again";
+    }
+}
+
 // Policy numbers made of digits are read ahead by a range of the number when the coming
 // ones lie close together: the rows in the range that no coming policy seeks (numbers
 // left out of the pass) are passed over, and numbers far apart or of another length are

@@ -1,6 +1,5 @@
 #pragma once
 // A few outstanding policies, and readers of what a payment leaves in MOTOR and PAY.
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -75,18 +74,15 @@ inline void addPolicies(engine::Connection &db, const QList<PolicyRow> &rows)
 
 inline Money money(engine::Connection &db, const QString &polno)
 {
-    QSqlQuery q(db.database());
-    q.prepare(QStringLiteral("select PAID, OUTSTANDING, CASH from MOTOR where POLNO = ?"));
-    q.addBindValue(polno);
-    EXPECT_TRUE(q.exec() && q.next()) << polno.toStdString();
+    engine::Rows q = db.select(QStringLiteral("select PAID, OUTSTANDING, CASH from MOTOR where POLNO = ?"), {polno});
+    EXPECT_TRUE(q.next()) << polno.toStdString();
     return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toString().trimmed().toStdString()};
 }
 
 // Every PAY row as "POLNO SEQ DOCNO PTYPE FEE AMOUNT AMOUNT2 PDATE", sorted.
 inline QStringList payRows(engine::Connection &db)
 {
-    QSqlQuery q(db.database());
-    EXPECT_TRUE(q.exec(QStringLiteral("select POLNO, SEQ, DOCNO, PTYPE, FEE, AMOUNT, AMOUNT2, PDATE from PAY")));
+    engine::Rows q = db.select(QStringLiteral("select POLNO, SEQ, DOCNO, PTYPE, FEE, AMOUNT, AMOUNT2, PDATE from PAY"));
     QStringList out;
     while (q.next()) {
         QStringList parts;

@@ -1,5 +1,4 @@
 // Paying: the payment lines spread over the ticked policies, checked in MOTOR and PAY.
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "engine/dberror.h"

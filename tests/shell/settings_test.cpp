@@ -12,7 +12,9 @@
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "recording_messages.h"
+#include "shell/configfile.h"
 #include "shell/tdiskf.h"
+#include "transfer/exchangesettings.h"
 #include "widgets/drivefolderlists.h"
 #include "temp_stores.h"
 
@@ -113,6 +115,17 @@ TEST(Settings, FileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen)
     EXPECT_EQ(messages.shown().size(), 2);
     EXPECT_TRUE(w.isVisible()) << "the window stays open";
     EXPECT_NE(w.result(), QDialog::Accepted);
+}
+
+// The defaults an installed package copies for each user on first start are the ones
+// the program writes itself, so an installed program starts as a built one does.
+TEST(Settings, PackagedDefaultsAreTheProgramsOwn)
+{
+    const platform::IniFile packaged(qEnvironmentVariable("QALMOTOR_SOURCE_DIR") + QStringLiteral("/packaging/myinifile.ini"));
+    for (const shell::config::Default &d : shell::config::defaults())
+        EXPECT_EQ(packaged.readString(shell::config::section(), d.key), d.value) << d.key.toStdString();
+    EXPECT_EQ(packaged.readString(shell::config::section(), transfer::HeadOffice::hostKey), transfer::HeadOffice::defaultHost);
+    EXPECT_EQ(packaged.readString(shell::config::section(), transfer::HeadOffice::portKey), QStringLiteral("21"));
 }
 
 } // namespace

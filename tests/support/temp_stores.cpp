@@ -9,6 +9,7 @@ TempStores::TempStores()
     QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
     platform::Paths::setStoreRoot(m_dir.path() + QStringLiteral("/store"));
     platform::Paths::setProgramFolder(programFolder());
+    platform::Paths::setUserConfigFolder(m_dir.path() + QStringLiteral("/config"));
 }
 
 TempStores::~TempStores()

@@ -1,6 +1,6 @@
 #pragma once
 // Points every persistent store of the platform layer (aliases, drive map, margins,
-// the program folder with its myinifile.ini) at a fresh temporary folder for the
+// the program folder with its myinifile.ini, the user's configuration folder) at a fresh temporary folder for the
 // lifetime of one object, so that tests never touch the user's real files.
 #include <QString>
 #include <QTemporaryDir>

@@ -11,6 +11,7 @@
 #include "pxlib_c.h"
 
 #include "platform/error.h"
+#include "damaged_bytes.h"
 #include "policy_row.h"
 #include "pxlib_table.h"
 #include "transfer/motorlayout.h"
@@ -431,18 +432,11 @@ TEST_F(ParadoxTable, ADamagedOrForeignFileIsRefusedWithItsLogicalName)
     wrongRecordSize[0] = 0x10;
     QByteArray badBlockCount = good;
     badBlockCount[0x800 + 5] = char(0x7F); // the first block claims more rows than fit
-    QByteArray countsMore = good;          // the header counts 21 rows, the blocks hold 20
-    countsMore[0x06] = char(21);
+    const QByteArray countsMore = transfertest::withRowCount(good, 21); // the blocks hold 20
     QByteArray lastBlockGone = good;       // the last block cut off, header and count left
     lastBlockGone.truncate(good.size() - 0x1000);
-    QByteArray tooManyRows = good;         // more rows than any day's table
-    tooManyRows[0x06] = char(0x41);
-    tooManyRows[0x07] = char(0x42);
-    tooManyRows[0x08] = char(0x0F);
-    QByteArray random(good.size(), Qt::Uninitialized);
-    quint32 seed = 12345;
-    for (char &c : random)
-        c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    const QByteArray tooManyRows = transfertest::withRowCount(good, 1000001); // more than any day's table
+    const QByteArray random = transfertest::randomBytes(good.size(), 12345);
     const struct {
         const char *name;
         QByteArray bytes;

@@ -10,6 +10,7 @@
 #include "transfer/motorlayout.h"
 #include "transfer/paradoxwriter.h"
 #include "transfer/windows/timport.h"
+#include "damaged_bytes.h"
 #include "transfer_fixture.h"
 
 using namespace windowtest;
@@ -118,12 +119,8 @@ TEST_F(ImportWindowTest, ADamagedTableIsNamedAndChangesNothing)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray good = file.readAll();
     file.close();
-    QByteArray countsMore = good;
-    countsMore[0x06] = char(4);
-    QByteArray random(good.size(), Qt::Uninitialized);
-    quint32 seed = 7;
-    for (char &c : random)
-        c = char((seed = seed * 1103515245u + 12345u) >> 24);
+    const QByteArray countsMore = withRowCount(good, 4); // the blocks hold 3
+    const QByteArray random = randomBytes(good.size(), 7);
     const struct {
         const char *name;
         QByteArray bytes;
