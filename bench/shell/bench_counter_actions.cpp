@@ -28,7 +28,6 @@
 #include "data/installer.h"
 #include "edition/edition.h"
 #include "firebird_server.h"
-#include "ftp/ftpclient.h"
 #include "payment/windows/trecall.h"
 #include "payment/windows/workinglistgrid.h"
 #include "platform/aliasregistry.h"
@@ -387,9 +386,8 @@ void sendAndReceive(Stopwatch &watch, Branch &branch)
 {
     QDir().mkpath(platform::Paths::driveFolder(QLatin1Char('A')));
     {
-        ftp::FtpClient client(5000);
         const QString toDisk = QStringLiteral("9"); // the window keeps a reference to the main window's code
-        TSelDate2 send(toDisk, client);
+        TSelDate2 send(toDisk);
         showWindow(&send);
         for (const QString &label : {QStringLiteral("วันที่ส่งข้อมูล"), QStringLiteral("ถึงวันที่")}) {
             auto *box = field<widgets::DateEdit>(&send, label);

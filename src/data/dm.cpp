@@ -5,6 +5,7 @@
 #include "derivedfields.h"
 #include "edition/edition.h"
 #include "engine/batchmove.h"
+#include "engine/dberror.h"
 #include "platform/aliasregistry.h"
 
 using engine::FieldDef;
@@ -83,8 +84,15 @@ QString TDm::password()
 TDm::TDm(const platform::AliasRegistry &aliases, QObject *parent)
     : QObject(parent)
 {
-    Database2.openAlias(aliases, QStringLiteral("QalMotor"), userName(), password());
-    Database1.openAlias(aliases, QStringLiteral("QalPrb"), userName(), password());
+    // A database that cannot be opened is named, so that the counter knows which.
+    for (const auto &[connection, alias] : {std::pair{&Database2, QStringLiteral("QalMotor")},
+                                            std::pair{&Database1, QStringLiteral("QalPrb")}}) {
+        try {
+            connection->openAlias(aliases, alias, userName(), password());
+        } catch (const engine::DbError &e) {
+            throw platform::RefusalError(engine::refusalOf(e, QStringLiteral("เปิดฐานข้อมูล %1 ไม่ได้").arg(alias)));
+        }
+    }
     data::registerFieldTypeHints();
     createDatasets();
     openStartDatasets();

@@ -1,1 +1,39 @@
 #include "dberror.h"
+
+namespace engine {
+
+QString reasonText(DbErrorKind kind)
+{
+    switch (kind) {
+    case DbErrorKind::Connection:
+        return QStringLiteral("ติดต่อฐานข้อมูลไม่ได้ กรุณาตรวจสอบว่าเครื่องแม่ข่ายเปิดอยู่และสายเครือข่ายต่ออยู่ หรือแฟ้มฐานข้อมูลยังอยู่ที่เดิม แล้วลองใหม่อีกครั้ง");
+    case DbErrorKind::KeyViolation:
+        return QStringLiteral("มีข้อมูลรหัสเดียวกันนี้อยู่ในฐานข้อมูลแล้ว กรุณาตรวจสอบรหัส แล้วลองใหม่อีกครั้ง");
+    case DbErrorKind::MissingValue:
+        return QStringLiteral("ยังขาดข้อมูลที่ต้องป้อน กรุณาป้อนให้ครบ แล้วลองใหม่อีกครั้ง");
+    case DbErrorKind::Refused:
+        return QStringLiteral("ฐานข้อมูลไม่รับรายการนี้ตามกฎที่ตั้งไว้ กรุณาแจ้งผู้ดูแลระบบ");
+    case DbErrorKind::LockConflict:
+        return QStringLiteral("มีผู้ใช้อีกเครื่องหนึ่งกำลังแก้ไขข้อมูลเดียวกันอยู่ กรุณารอสักครู่ แล้วลองใหม่อีกครั้ง");
+    case DbErrorKind::FileBusy:
+        return QStringLiteral("แฟ้มฐานข้อมูลกำลังถูกใช้งานโดยโปรแกรมอื่น กรุณารอสักครู่ แล้วลองใหม่อีกครั้ง");
+    case DbErrorKind::DiskFull:
+        return QStringLiteral("เนื้อที่ในดิสก์เต็ม กรุณาลบแฟ้มที่ไม่ใช้ออกจากดิสก์ แล้วลองใหม่อีกครั้ง");
+    case DbErrorKind::ReadOnly:
+        return QStringLiteral("ไม่สามารถเขียนแฟ้มฐานข้อมูลได้ (ไม่มีสิทธิ์เขียน) กรุณาแจ้งผู้ดูแลระบบ");
+    case DbErrorKind::Other:
+        break;
+    }
+    return QStringLiteral("ฐานข้อมูลแจ้งข้อผิดพลาด กรุณาลองใหม่อีกครั้ง "
+                          "หากยังไม่ได้ กรุณาแจ้งผู้ดูแลระบบ (รายละเอียดอยู่ในแฟ้ม qalmotor.log)");
+}
+
+platform::Refusal refusalOf(const DbError &error, const QString &action, const QString &field)
+{
+    QString log = error.message();
+    if (!error.nativeCode().isEmpty())
+        log += QStringLiteral(" [%1]").arg(error.nativeCode());
+    return {action, reasonText(error.kind()), field, log};
+}
+
+} // namespace engine

@@ -1,5 +1,6 @@
 #include "querydataset.h"
 
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -9,6 +10,55 @@
 #include "sqltext.h"
 
 namespace engine {
+
+namespace {
+
+// The result column of each field (-1 for none; an empty name is no data field).
+// A field takes the column of its name; a field "SUM_1" the second column named
+// "SUM", "SUM_2" the third, whichever server named them (Firebird names every
+// sum "SUM"); what is left takes, in order, the columns named after their
+// expression ("sum(prem)"), as SQLite names them.
+QVector<int> matchColumns(const QStringList &fields, const QStringList &columns)
+{
+    QVector<int> columnOf(fields.size(), -1);
+    QVector<bool> used(columns.size(), false);
+    const auto take = [&](qsizetype field, qsizetype column) {
+        columnOf[field] = int(column);
+        used[column] = true;
+    };
+    // The column of the name, or the place-th of the columns of that name.
+    const auto namesake = [&](const QString &name, qsizetype place) -> qsizetype {
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            if (columns.at(c).compare(name, Qt::CaseInsensitive) == 0 && place-- == 0)
+                return used[c] ? -1 : c;
+        return -1;
+    };
+    for (qsizetype f = 0; f < fields.size(); ++f)
+        if (!fields.at(f).isEmpty())
+            if (const qsizetype c = namesake(fields.at(f), 0); c >= 0)
+                take(f, c);
+    static const QRegularExpression numbered(QStringLiteral("^(.+)_([1-9][0-9]?)$"));
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        if (fields.at(f).isEmpty() || columnOf[f] >= 0)
+            continue;
+        const QRegularExpressionMatch m = numbered.match(fields.at(f));
+        if (m.hasMatch())
+            if (const qsizetype c = namesake(m.captured(1), m.captured(2).toInt()); c >= 0)
+                take(f, c);
+    }
+    qsizetype next = 0;
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        if (fields.at(f).isEmpty() || columnOf[f] >= 0)
+            continue;
+        while (next < columns.size() && (used[next] || !columns.at(next).contains(QLatin1Char('('))))
+            ++next;
+        if (next < columns.size())
+            take(f, next);
+    }
+    return columnOf;
+}
+
+} // namespace
 
 QueryDataset::QueryDataset(Connection *connection, const QString &name, QObject *parent)
     : RowsDataset(name, parent), m_connection(connection)
@@ -113,36 +163,20 @@ void QueryDataset::doOpen()
             const QSqlField column = columns.field(i);
             const auto hint = FieldTypeHints::find(column.name());
             FieldDef def(column.name(), hint ? hint->type : fieldTypeOfColumn(column, c.dialect()), hint ? hint->size : 0);
-            if (findField(def.name))
-                def.name += QStringLiteral("_%1").arg(i);
+            // A name the result repeats gets the number of its place among its
+            // namesakes (the second "SUM" is "SUM_1"), as declared fields name them.
+            for (int n = 1; findField(def.name); ++n)
+                def.name = column.name() + QStringLiteral("_%1").arg(n);
             addField(def);
         }
     }
 
-    // Result column of each data field: by name first; then the expression columns
-    // the server named after their text ("count(status)") fill the unmatched fields in order.
-    QVector<int> columnOf(fieldCount(), -1);
-    QVector<bool> used(columns.count(), false);
-    for (const auto &f : fields()) {
-        if (!f->isData())
-            continue;
-        const int col = columns.indexOf(f->name());
-        if (col >= 0 && !used[col]) {
-            columnOf[f->index()] = col;
-            used[col] = true;
-        }
-    }
-    int nextFree = 0;
-    for (const auto &f : fields()) {
-        if (!f->isData() || columnOf[f->index()] >= 0)
-            continue;
-        while (nextFree < columns.count() && (used[nextFree] || !columns.fieldName(nextFree).contains(QLatin1Char('('))))
-            ++nextFree;
-        if (nextFree < columns.count()) {
-            columnOf[f->index()] = nextFree;
-            used[nextFree] = true;
-        }
-    }
+    QStringList fieldNames, columnNames;
+    for (const auto &f : fields())
+        fieldNames << (f->isData() ? f->name() : QString());
+    for (int i = 0; i < columns.count(); ++i)
+        columnNames << columns.fieldName(i);
+    const QVector<int> columnOf = matchColumns(fieldNames, columnNames);
 
     const bool trimFixed = c.dialect().padsFixedText();
     QVector<Record> rows;

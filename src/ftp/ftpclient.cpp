@@ -13,7 +13,9 @@ namespace ftp {
 
 namespace {
 
-constexpr qint64 chunkSize = 64 * 1024;
+// A piece of a file written at a time; the data connection's send buffer holds no
+// more, so the bytes taken are close to the bytes on their way to the server.
+constexpr qint64 chunkSize = 16 * 1024;
 
 int waitMs(const QDeadlineTimer &deadline)
 {
@@ -165,7 +167,7 @@ QString FtpClient::dataAddressCommand(quint16 port) const
     return QStringLiteral("EPRT |2|%1|%2|").arg(plain.toString()).arg(port);
 }
 
-void FtpClient::stor(const QString &localFile, const QString &remoteName)
+void FtpClient::stor(const QString &localFile, const QString &remoteName, const std::function<void(qint64)> &sent)
 {
     requireConnection();
     QFile file(localFile);
@@ -193,7 +195,9 @@ void FtpClient::stor(const QString &localFile, const QString &remoteName)
             data = std::move(candidate);
     }
     listener.close();
+    data->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, int(chunkSize));
 
+    qint64 taken = 0;
     for (;;) {
         const QByteArray chunk = file.read(chunkSize);
         if (chunk.isEmpty())
@@ -205,6 +209,9 @@ void FtpClient::stor(const QString &localFile, const QString &remoteName)
                 fail(QStringLiteral("Sending %1 to the FTP server %2 stopped: %3")
                          .arg(remoteName, m_host, data->errorString()));
         }
+        taken += chunk.size();
+        if (sent)
+            sent(taken);
     }
     if (file.error() != QFileDevice::NoError)
         fail(QStringLiteral("Cannot read %1: %2").arg(localFile, file.errorString()));

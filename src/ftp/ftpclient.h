@@ -1,6 +1,8 @@
 #pragma once
-// A blocking FTP client for the window thread: every call waits for the server's reply,
-// and every wait has a time-out, so a silent server never hangs the program. Data
+// A blocking FTP client: every call waits for the server's reply, and every wait has a
+// time-out, so a silent server never hangs the program. It belongs to the thread that
+// made it; the send runs it on a thread of its own (transfer::FtpSend), never on the
+// window's. Data
 // connections are active: the client listens on its control connection's own address
 // and sends PORT (EPRT for IPv6) before each transfer.
 //
@@ -21,6 +23,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTcpSocket>
+#include <functional>
 
 #include "ftp/ftpreply.h"
 
@@ -54,8 +57,10 @@ public:
     void cwd(const QString &folder);
     void mkd(const QString &folder);
     // Stores the local file under remoteName in the current remote folder; the server
-    // replaces a file of that name.
-    void stor(const QString &localFile, const QString &remoteName);
+    // replaces a file of that name. sent, when given, is told the bytes of the file
+    // the connection has taken so far, after each piece.
+    void stor(const QString &localFile, const QString &remoteName,
+              const std::function<void(qint64 sent)> &sent = {});
     // QUIT, then disconnect. Does nothing when not connected.
     void quit();
 

@@ -60,7 +60,7 @@ void sendAgain(TMain &main, QWidget *parent, transfer::LedgerKind kind, const QD
     std::unique_ptr<TSelDate2> own;
     auto *window = byFtp ? qobject_cast<TSelDate2 *>(main.sendWindow()) : nullptr;
     if (!window) {
-        own = std::make_unique<TSelDate2>(main.ReportCode, main.ftpClient(), parent);
+        own = std::make_unique<TSelDate2>(main.ReportCode, parent);
         window = own.get();
     }
     window->MaskEdit1->setDate(from);
@@ -90,7 +90,7 @@ void registerCommands(TMain &main)
 
     // Sending to head office. "ส่งข้อมูลลง A:" always opens a window of its own; so
     // does "ส่ง" in the basic edition, while the full edition shows its start-up one.
-    const auto newSendWindow = [&main](QWidget *parent) { return new TSelDate2(main.ReportCode, main.ftpClient(), parent); };
+    const auto newSendWindow = [&main](QWidget *parent) { return new TSelDate2(main.ReportCode, parent); };
     if (main.sendWindow())
         main.setCommand(QStringLiteral("N15"), {[&main](QWidget *) { return main.sendWindow(); }, {}, {}, true});
     else

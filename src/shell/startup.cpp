@@ -10,6 +10,7 @@
 #include "platform/aliasregistry.h"
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/log.h"
 #include "configfile.h"
 #include "platform/settingsfile.h"
 #include "tmain.h"
@@ -48,7 +49,7 @@ bool Startup::start()
     // The full edition makes its send window once, hidden; "ส่ง" shows it again with
     // the dates typed last.
     if (edition::isFull())
-        m_main->setSendWindow(new TSelDate2(m_main->ReportCode, m_main->ftpClient(), m_main.get()));
+        m_main->setSendWindow(new TSelDate2(m_main->ReportCode, m_main.get()));
     registerCommands(*m_main);
     if (!m_main->isVisible())
         m_main->showMaximized();
@@ -78,7 +79,7 @@ void Startup::remindDaysNeverSent()
     } catch (const platform::Error &e) {
         // An installation without its ledger yet (qalmotor-setup adds it) starts
         // without the reminder rather than with a database message.
-        qWarning("The days never sent could not be read: %s", qPrintable(e.message()));
+        platform::writeLog(QStringLiteral("The days never sent could not be read"), e.message());
         return;
     }
     if (!reminder.isEmpty())

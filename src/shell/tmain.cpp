@@ -8,7 +8,6 @@
 
 #include "aliassetup.h"
 #include "edition/edition.h"
-#include "ftp/ftpclient.h"
 #include "menuicons.h"
 #include "platform/dateformat.h"
 #include "platform/error.h"
@@ -17,7 +16,7 @@
 #include "widgets/messages.h"
 
 TMain::TMain(platform::AliasRegistry &aliases, QWidget *parent)
-    : QMainWindow(parent), m_menus(shell::mainMenu()), m_ftp(std::make_unique<ftp::FtpClient>())
+    : QMainWindow(parent), m_menus(shell::mainMenu())
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(edition::mainWindowTitle());

@@ -17,9 +17,6 @@ class QDialog;
 namespace platform {
 class AliasRegistry;
 }
-namespace ftp {
-class FtpClient;
-}
 
 class TMain : public QMainWindow
 {
@@ -33,8 +30,6 @@ public:
     QString ReportCode;          // one character, stored by report and send commands
     bool OldPremium = false;     // full edition: the old premium scale is in use
 
-    // The FTP client the send windows upload with.
-    ftp::FtpClient &ftpClient() { return *m_ftp; }
     // Full edition: the send window made at start-up, hidden, reused by "ส่ง".
     QDialog *sendWindow() const { return m_sendWindow; }
     void setSendWindow(QDialog *window) { m_sendWindow = window; }
@@ -62,6 +57,5 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menuByName;
     QHash<QString, Command> m_commands;
-    std::unique_ptr<ftp::FtpClient> m_ftp;
     QPointer<QDialog> m_sendWindow;
 };

@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/log.h"
+#include "platform/refusal.h"
+
 namespace transfer {
 
 class Feedback
@@ -11,6 +14,14 @@ class Feedback
 public:
     virtual ~Feedback() = default;
     virtual void error(const QString &text) = 0;
+    // What could not be done: the driver's text to the program's log, the words as
+    // an error.
+    void refuse(const platform::Refusal &refusal)
+    {
+        if (!refusal.log.isEmpty())
+            platform::writeLog(refusal.action, refusal.log);
+        error(refusal.text());
+    }
     virtual void information(const QString &text) = 0;
     // An error box with OK and Cancel; true for OK.
     virtual bool retry(const QString &text) = 0;

@@ -7,6 +7,7 @@
 #include "feedback.h"
 #include "paradoxreader.h"
 #include "platform/error.h"
+#include "platform/refusal.h"
 #include "sendledger.h"
 #include "transfertable.h"
 
@@ -139,7 +140,8 @@ ImportResult importTransferTable(engine::Connection &motor, const QString &dataF
         try {
             motor.exec(insert, values);
         } catch (const engine::DbError &e) {
-            throw refused(policy, {}, e.message());
+            throw platform::RefusalError(engine::refusalOf(
+                e, QStringLiteral("รับข้อมูลกรมธรรม์ %1 ไม่ได้ ไม่มีข้อมูลใดของการรับครั้งนี้ถูกบันทึก").arg(policy)));
         }
         ++result.added;
     }

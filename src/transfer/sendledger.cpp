@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/dateformat.h"
 #include "platform/error.h"
+#include "platform/log.h"
 
 namespace transfer {
 
@@ -119,7 +120,7 @@ void noteInLedger(engine::Connection &motor, const LedgerEntry &entry, Feedback 
     try {
         recordInLedger(motor, entry);
     } catch (const platform::Error &e) {
-        qWarning("The send ledger could not be written: %s", qPrintable(e.message()));
+        platform::writeLog(QStringLiteral("The send ledger could not be written"), e.message());
         feedback.error(QStringLiteral("บันทึกประวัติการส่งข้อมูลไม่ได้ (ข้อมูลได้%1ไปแล้ว)")
                            .arg(entry.kind == LedgerKind::DiskReceive ? QStringLiteral("รับ") : QStringLiteral("ส่ง")));
     }

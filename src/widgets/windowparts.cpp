@@ -6,6 +6,7 @@
 
 #include "labels.h"
 #include "messages.h"
+#include "refusal.h"
 
 namespace widgets {
 
@@ -28,12 +29,7 @@ QLabel *addFieldRow(QGridLayout *grid, int row, const QString &label, QWidget *f
 
 void refuse(const platform::InputFailure &failure, std::initializer_list<std::pair<const char *, QWidget *>> boxes)
 {
-    messages().error(failure.message);
-    for (const auto &[column, box] : boxes)
-        if (failure.field == QLatin1String(column)) {
-            box->setFocus();
-            return;
-        }
+    refuse(platform::Refusal{failure.message, {}, failure.field, {}}, boxes);
 }
 
 } // namespace widgets

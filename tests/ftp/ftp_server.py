@@ -9,14 +9,17 @@ Options make the failures the tests need:
   --deny-make         folders cannot be made in /home/qalmotor/vry
   --read-only DIR     DIR (below the base folder, made here) refuses uploads
   --deny-login        the account's password is not kqz
+  --read-limit N      uploads are read at N bytes a second through a small receive
+                      buffer, so that an upload of some 100 KB takes seconds
   --garble DIR        answers CWD into DIR with a line that is no reply
 """
 import argparse
 import os
+import socket
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import ActiveDTP, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 BASE = os.path.join("home", "qalmotor", "vry")
@@ -31,6 +34,7 @@ def main():
     parser.add_argument("--deny-make", action="store_true")
     parser.add_argument("--read-only")
     parser.add_argument("--deny-login", action="store_true")
+    parser.add_argument("--read-limit", type=int)
     parser.add_argument("--garble")
     args = parser.parse_args()
 
@@ -68,6 +72,19 @@ def main():
             super().pre_process_command(line, cmd, arg)
 
     Handler.authorizer = authorizer
+    if args.read_limit:
+        class SlowData(ThrottledDTPHandler):
+            read_limit = args.read_limit
+
+        # The data connection's receive buffer is made small before it connects,
+        # so that it holds no more than a few kilobytes of what is not read yet.
+        class SmallWindow(ActiveDTP):
+            def create_socket(self, family=socket.AF_INET, type=socket.SOCK_STREAM):
+                super().create_socket(family, type)
+                self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+
+        Handler.dtp_handler = SlowData
+        Handler.active_dtp = SmallWindow
     server = FTPServer(("127.0.0.1", 0), Handler)
     print("PORT %d" % server.socket.getsockname()[1], flush=True)
     server.serve_forever()

@@ -1,5 +1,6 @@
 // The payment receipt window driven the way the counter uses it.
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +10,9 @@
 #include "payment/windows/paymentlinesgrid.h"
 #include "payment/windows/trecall.h"
 #include "payment/windows/workinglistgrid.h"
+#include "engine/dberror.h"
 #include "payment_fixture.h"
+#include "platform/log.h"
 #include "widgets/dbgrid.h"
 #include "widgets/maskededit.h"
 #include "window_test.h"
@@ -18,12 +21,12 @@ using namespace windowtest;
 
 namespace {
 
-class RecAllTest : public testing::Test
+// The window and the ways the counter works it.
+class RecAllWindow
 {
 protected:
-    void SetUp() override
+    void openWindow()
     {
-        paymentdata::addPolicies(db.motor(), paymentdata::standardPolicies());
         TRecAll::prepare();
         window = std::make_unique<TRecAll>();
         showWindow(window.get());
@@ -72,8 +75,20 @@ protected:
         QApplication::processEvents(); // closed editors go as the event loop runs
     }
 
-    DemoInstallation db;
     std::unique_ptr<TRecAll> window;
+};
+
+class RecAllTest : public testing::Test, protected RecAllWindow
+{
+protected:
+    void SetUp() override
+    {
+        paymentdata::addPolicies(db.motor(), paymentdata::standardPolicies());
+        openWindow();
+    }
+    void TearDown() override { window.reset(); }
+
+    DemoInstallation db;
 };
 
 TEST_F(RecAllTest, AgentListSearchAndTicksWithTheirTotals)
@@ -200,5 +215,57 @@ TEST_F(RecAllTest, PaymentAboveTheSelectionIsRefusedWithTwoLines)
     EXPECT_EQ(window->paymentLines->model()->rowCount(), 1);
     EXPECT_TRUE(paymentdata::payRows(db.motor()).isEmpty());
 }
+
+// A payment the database refuses (a trigger on the second policy's update) is told
+// in Thai on both servers: what could not be done and why. The driver's text goes to
+// the program's log, nothing is stored, and the lines stay for another press.
+class RecAllOnServer : public testing::TestWithParam<Server>, protected RecAllWindow
+{
+protected:
+    void SetUp() override
+    {
+        if (!f.startWithPolicies(GetParam()))
+            GTEST_SKIP() << "no Firebird test server";
+        engine::Connection &db = f.dm->Database2;
+        if (GetParam() == Server::Sqlite) {
+            db.exec(QStringLiteral("create trigger REFUSE_60000002 before update on MOTOR when new.POLNO = '10000002'"
+                                   " begin select raise(abort, 'refused'); end"));
+        } else {
+            db.exec(QStringLiteral("create exception EX_REFUSE_60000002 'refused'"));
+            db.exec(QStringLiteral("create trigger REFUSE_60000002 for MOTOR before update as begin"
+                                   " if (new.POLNO = '10000002') then exception EX_REFUSE_60000002; end"));
+        }
+        openWindow();
+    }
+    void TearDown() override { window.reset(); }
+
+    RecordingMessages messages;
+    PaymentFixture f;
+};
+
+TEST_P(RecAllOnServer, ARefusedPaymentIsToldInThaiAndStoresNothing)
+{
+    QFile::remove(platform::logFile());
+    clickAgent(0);
+    tick(0);
+    tick(1);
+    typeLine(QStringLiteral("D1"), QStringLiteral("เงินสด"), QStringLiteral("1200"));
+
+    QTest::mouseClick(window->payButton, Qt::LeftButton);
+
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("บันทึกการรับชำระเงินไม่ได้ ไม่มีรายการใดถูกบันทึก\n")
+                                            + engine::reasonText(engine::DbErrorKind::Refused)});
+    QFile log(platform::logFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "the driver's text goes to the log";
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("refused")) && logged.contains(QStringLiteral("บันทึกการรับชำระเงินไม่ได้")))
+        << logged.toStdString();
+    EXPECT_TRUE(window->paymentLines->hasFocus());
+    EXPECT_EQ(window->paymentLines->model()->rowCount(), 1);
+    EXPECT_TRUE(f.payRows().isEmpty());
+    EXPECT_EQ(f.money(QStringLiteral("10000001")), (Money{0, 1000, "0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RecAllOnServer, testing::Values(Server::Sqlite, Server::Firebird), serverName);
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "engine/dberror.h"
 #include "platform/aliasregistry.h"
 #include "platform/clock.h"
 #include "preview_catcher.h"
@@ -459,7 +460,7 @@ TEST_F(SaleWindow, CancelAfterCreateGivesTheNumberBack)
     EXPECT_EQ(shown(QStringLiteral("กรมธรรม์")), QStringLiteral("50000001"));
 }
 
-// A store the database refuses shows the database's message and keeps the policy
+// A store the database refuses says so in Thai and keeps the policy
 // being keyed, so it can be put right or cancelled.
 TEST_F(SaleWindow, RefusedStoreKeepsThePolicyAndTheState)
 {
@@ -470,7 +471,8 @@ TEST_F(SaleWindow, RefusedStoreKeepsThePolicyAndTheState)
     db.messages.clear();
     click(save);
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors().first().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)) << errors().first().toStdString();
+    EXPECT_EQ(errors().first(), QStringLiteral("บันทึกกรมธรรม์ไม่ได้\n") + engine::reasonText(engine::DbErrorKind::KeyViolation))
+        << "in Thai, without the driver's text";
     EXPECT_EQ(window->state(), TMotorAdd::State::Entering);
     EXPECT_EQ(Dm->MotorT->state(), engine::Dataset::State::Insert);
     EXPECT_EQ(shown(QStringLiteral("ชื่อผู้เอาประกัน")), QStringLiteral("วิไลวรรณ"));

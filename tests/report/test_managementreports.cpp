@@ -61,21 +61,6 @@ TEST_F(ManagementReports, A4ListsPrintCompanyAndTitleOnTheFirstPageOnly)
     EXPECT_EQ(textsNamed(list.pages.last(), u"RowCount"_s), QStringList{u"80"_s});
 }
 
-TEST_F(ManagementReports, StockByStatusShowsWithdrawnNumbersWithoutAStatusText)
-{
-    stockNumber(u"00000001"_s, kDay, u"0"_s);
-    stockNumber(u"00000002"_s, kDay, u"1"_s);
-    stockNumber(u"00000003"_s, kDay, u"1"_s);
-    stockNumber(u"00000004"_s, kDay, u"2"_s);
-    const auto list = run(report::Dialog::SelYear, u"3"_s, {{u"fromDate"_s, QDate(2550, 1, 1)}, {u"toDate"_s, QDate(2550, 12, 31)}},
-                          {{u"year"_s, u"2550"_s}});
-    const DisplayPage &page = list.pages.at(0);
-    EXPECT_EQ(textsNamed(page, u"status2"_s), QStringList({u"ยังไม่ใช้"_s, u"ใช้แล้ว"_s, QString()}));
-    EXPECT_EQ(textsNamed(page, u"COUNT"_s), QStringList({u"1"_s, u"2"_s, u"1"_s}));
-    EXPECT_EQ(textsNamed(page, u"Sum_COUNT"_s), QStringList{u"4"_s});
-    EXPECT_EQ(textsNamed(page, u"QRLabel61"_s), QStringList{u"2550"_s});
-}
-
 TEST_F(ManagementReports, RenewalNoticesCountAndSumOnTwoLines)
 {
     sale(u"00000001"_s, u"1001"_s, QDate(2550, 4, 10), {{u"NETPREM"_s, 1500.0}, {u"CSIZE"_s, 1500.0}, {u"SEAT"_s, 7}});
@@ -100,6 +85,22 @@ class EveryReport : public ReportFixture, public testing::WithParamInterface<Ser
 protected:
     Server server() const override { return GetParam(); }
 };
+
+// The stock by status counts on both servers (Firebird names the count "COUNT").
+TEST_P(EveryReport, StockByStatusShowsWithdrawnNumbersWithoutAStatusText)
+{
+    stockNumber(u"00000001"_s, kDay, u"0"_s);
+    stockNumber(u"00000002"_s, kDay, u"1"_s);
+    stockNumber(u"00000003"_s, kDay, u"1"_s);
+    stockNumber(u"00000004"_s, kDay, u"2"_s);
+    const auto list = run(report::Dialog::SelYear, u"3"_s, {{u"fromDate"_s, QDate(2550, 1, 1)}, {u"toDate"_s, QDate(2550, 12, 31)}},
+                          {{u"year"_s, u"2550"_s}});
+    const DisplayPage &page = list.pages.at(0);
+    EXPECT_EQ(textsNamed(page, u"status2"_s), QStringList({u"ยังไม่ใช้"_s, u"ใช้แล้ว"_s, QString()}));
+    EXPECT_EQ(textsNamed(page, u"COUNT"_s), QStringList({u"1"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(textsNamed(page, u"Sum_COUNT"_s), QStringList{u"4"_s});
+    EXPECT_EQ(textsNamed(page, u"QRLabel61"_s), QStringList{u"2550"_s});
+}
 
 TEST_P(EveryReport, PrintsHeadingsAndZeroTotalsWithoutRows)
 {

@@ -2,6 +2,7 @@
 // first page where the layout put it, and no two texts of a line running into each
 // other with a long Thai name and an amount of 9,999,999.99.
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -137,5 +138,55 @@ TEST_F(ReportPdf, SalesFormPrintsWhereItsLayoutSays)
         expectNoOverlap(l);
     }
 }
+
+// The summary by package on both servers: Firebird names the three sums of its
+// statement alike ("SUM"), SQLite after their expressions; each prints in its column.
+class SummaryPdf : public ReportFixture, public testing::WithParamInterface<Server>
+{
+protected:
+    Server server() const override { return GetParam(); }
+};
+
+// The lines of page 1 as pdftotext reads them: the words of each line, left to right.
+QStringList pdfLines(const QList<PdfWord> &words)
+{
+    QMap<int, QMap<double, QString>> byLine;
+    for (const PdfWord &w : words)
+        if (w.page == 0)
+            byLine[qRound(w.box.bottom() * 20)].insert(w.box.left(), normaliseThai(w.text));
+    QStringList lines;
+    for (const auto &line : std::as_const(byLine))
+        lines << QStringList(line.values()).join(u' ');
+    return lines;
+}
+
+TEST_P(SummaryPdf, PrintsEachPackagesSumsAndTheirTotals)
+{
+    const QDate day(2550, 5, 27);
+    sale(u"00000001"_s, u"1001"_s, day);
+    sale(u"00000002"_s, u"1001"_s, day);
+    sale(u"00000003"_s, u"1001"_s, day, {{u"CODE"_s, u"120"_s}, {u"PREM"_s, 1200.0}, {u"NETPREM"_s, 1289.35}, {u"COMMISS"_s, 216.0}});
+    const DisplayList list = run(report::Dialog::SelDate, u"2"_s, range(day, day),
+                                 {{u"from"_s, u"27/05/2550"_s}, {u"to"_s, u"27/05/2550"_s}, {u"branch"_s, QString()}});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"summary.pdf"_s);
+    reportwriter::writePdf(list, file);
+    const QList<PdfWord> words = readPdfWords(file);
+    for (const QString &heading : {u"เบี้ยหักภาษีอากร"_s, u"คอมมิชชั่น"_s}) {
+        const auto &items = list.pages.at(0).items;
+        const auto item = std::find_if(items.cbegin(), items.cend(), [&](const DisplayItem &i) { return i.text == heading; });
+        ASSERT_NE(item, items.cend()) << heading.toStdString();
+        EXPECT_EQ(textInBox(words, 0, item->rect).text, normaliseThai(heading));
+    }
+    const QStringList lines = pdfLines(words);
+    for (const QString &row : {u"110 2 2,000.00 2,148.56 360.00"_s, u"120 1 1,200.00 1,289.35 216.00"_s}) {
+        EXPECT_TRUE(lines.contains(row)) << row.toStdString() << " in\n" << lines.join(u'\n').toStdString();
+    }
+    const QString total = u"3 3,200.00 3,437.91 576.00"_s;
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.endsWith(total); }))
+        << total.toStdString() << " in\n" << lines.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SummaryPdf, testing::Values(Server::Sqlite, Server::Firebird), serverName);
 
 } // namespace

@@ -2,6 +2,11 @@
 // real FTP server (pyftpdlib on 127.0.0.1) one folder per day, or to the exchange
 // folder; every table that arrives is read back with pxlib.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTimer>
+#include <algorithm>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -10,12 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "edition/edition.h"
-#include "ftp/ftpclient.h"
 #include "ftp_server.h"
 #include "platform/dateformat.h"
 #include "platform/inifile.h"
 #include "preview_catcher.h"
 #include "transfer/exchangesettings.h"
+#include "transfer/ftpsend.h"
 #include "transfer/windows/tseldate2.h"
 #include "transfer_fixture.h"
 #include "widgets/maskededit.h"
@@ -28,6 +33,8 @@ namespace {
 const QString base = u"/home/qalmotor/vry"_qs;
 const QString done = u"การส่งเสร็จสิ้น"_qs;
 const QString uploadFailed = u"ไม่สามารถ upload MOTOR.DB หรือ MOTOR.DB"_qs;
+// A head office that reads uploads at 40,000 bytes a second.
+const QStringList slowServer{u"--read-limit"_qs, u"40000"_qs};
 
 class SendTest : public ::testing::Test
 {
@@ -38,14 +45,35 @@ protected:
     {
         db = std::make_unique<DemoInstallation>(full);
         code = reportCode;
-        client = std::make_unique<ftp::FtpClient>(5000);
-        window = std::make_unique<TSelDate2>(code, *client);
+        window = std::make_unique<TSelDate2>(code);
+        window->setFtpTimeout(5000);
         showWindow(window.get());
     }
     void sell(const QString &polno, const QDate &keyDate) { store(db->motor(), policy(polno, keyDate)); }
+    // 200 policies on 30/01/2552 (10000001 on) and on 31/01/2552 (20000001 on):
+    // some 120 KB a day, seconds at the slow server's pace.
+    void sellTwoLargeDays()
+    {
+        sellMany(QDate(2552, 1, 30), 10000001, 200);
+        sellMany(QDate(2552, 1, 31), 20000001, 200);
+    }
+    // count policies keyed on the day, numbered from first on.
+    void sellMany(const QDate &keyDate, int first, int count)
+    {
+        db->motor().beginTransaction();
+        for (int n = first; n < first + count; ++n)
+            sell(QString::number(n), keyDate);
+        db->motor().commit();
+    }
     void useServer(const FtpServer &server) { transfer::HeadOffice{u"127.0.0.1"_qs, server.port()}.store(); }
-    // Types the two dates (digits as typed: 300152 is 30/01/2552) and presses send.
+    // Types the two dates (digits as typed: 300152 is 30/01/2552), presses send and
+    // waits until the send is over (the window answers all the while).
     void send(const QString &from, const QString &to)
+    {
+        startSend(from, to);
+        waitForTheEnd();
+    }
+    void startSend(const QString &from, const QString &to)
     {
         for (const auto &[label, digits] : {std::pair{u"วันที่ส่งข้อมูล"_qs, from}, std::pair{u"ถึงวันที่"_qs, to}}) {
             auto *box = field<widgets::DateEdit>(window.get(), label);
@@ -53,7 +81,15 @@ protected:
             box->clearEntry();
             typeInto(box, digits);
         }
+        ended = std::make_unique<QSignalSpy>(window.get(), &TSelDate2::sendEnded);
         clickButton(window.get(), u"ส่งข้อมูล"_qs);
+    }
+    void waitForTheEnd()
+    {
+        if (ended->isEmpty()) {
+            EXPECT_TRUE(ended->wait(60000)) << "the send did not end";
+        }
+        EXPECT_FALSE(window->isSending());
     }
     QString transferMark(const QString &polno)
     {
@@ -66,8 +102,8 @@ protected:
 
     std::unique_ptr<DemoInstallation> db;
     QString code;
-    std::unique_ptr<ftp::FtpClient> client;
     std::unique_ptr<TSelDate2> window;
+    std::unique_ptr<QSignalSpy> ended;
 };
 
 } // namespace
@@ -133,7 +169,6 @@ TEST_F(SendTest, EachDayOfTheRangeGoesIntoItsOwnFolderWithThatDaysPoliciesOnly)
     EXPECT_EQ(commands.mid(4, 7), (QStringList{u"CWD /home/qalmotor/vry"_qs, u"MKD 2552-01-30"_qs, u"CWD 2552-01-30"_qs,
                                               u"PORT"_qs, u"STOR MOTOR.DB"_qs, u"PORT"_qs, u"STOR MOTOR.PX"_qs}));
     EXPECT_EQ(commands.last(), u"QUIT"_qs);
-    EXPECT_FALSE(client->isConnected());
 }
 
 TEST_F(SendTest, EveryColumnArrivesAsThePolicyHoldsIt)
@@ -204,7 +239,6 @@ TEST_F(SendTest, ALoginFailureStopsTheSendWithTheClientsMessage)
     ASSERT_EQ(db->messages.texts().size(), 1);
     EXPECT_TRUE(db->messages.last().startsWith(u"530"_qs)) << db->messages.last().toStdString();
     EXPECT_TRUE(server.commands().filter(u"CWD"_qs).isEmpty());
-    EXPECT_FALSE(client->isConnected());
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -242,6 +276,84 @@ TEST_F(SendTest, AFailedDayIsReportedAndTheNextDayStillGoes)
         window.reset();
         db.reset();
     }
+}
+
+// A head office that reads uploads slowly: the window keeps answering (a timer of
+// its event loop fires all along), the bar moves inside each upload and ends full.
+TEST_F(SendTest, ASlowUploadKeepsTheWindowAnsweringAndTheBarMoving)
+{
+    FtpServer server(slowServer);
+    open(u"8"_qs, false);
+    useServer(server);
+    sellTwoLargeDays();
+    QList<int> shown; // the bar's values while the send runs
+    QObject::connect(window->ProgressBar, &QProgressBar::valueChanged, [&](int v) { shown << v; });
+    int ticks = 0;
+    bool pictured = false;
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        ++ticks;
+        const int v = window->ProgressBar->value();
+        if (!pictured && v > 1000 && v < 1900) { // in the middle of the second day's table
+            pictured = true;
+            screenshot(window.get(), u"TSelDate2-slow-upload"_qs);
+        }
+    });
+    clock.start(50);
+    QElapsedTimer elapsed;
+    elapsed.start();
+
+    startSend(u"300152"_qs, u"310152"_qs);
+    EXPECT_TRUE(window->isSending()) << "the press returns while the send goes on";
+    waitForTheEnd();
+
+    const qint64 ms = elapsed.elapsed();
+    EXPECT_GT(ms, 4000) << "the server reads slowly";
+    EXPECT_GT(ticks, ms / 50 / 2) << "the event loop ran all through the send";
+    EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [](int v) { return v > 100 && v < 900; }))
+        << "the bar moves inside the first day";
+    EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [](int v) { return v > 1100 && v < 1900; }))
+        << "and inside the second";
+    EXPECT_TRUE(std::is_sorted(shown.cbegin(), shown.cend()));
+    EXPECT_EQ(window->ProgressBar->value(), window->ProgressBar->maximum());
+    EXPECT_EQ(window->ProgressBar->maximum(), 2 * transfer::FtpSend::unitsPerDay);
+    EXPECT_EQ(db->messages.texts(), QStringList{done});
+    EXPECT_EQ(transferMark(u"10000200"_qs), u"Y"_qs);
+    EXPECT_EQ(transferMark(u"20000200"_qs), u"Y"_qs);
+}
+
+// "ยกเลิก" in the middle of the second day's first file: that file still arrives
+// whole, nothing more goes, and only the first day's policies are marked as sent.
+TEST_F(SendTest, ACancelInTheMiddleStopsAfterTheFileAndMarksOnlyWhatArrived)
+{
+    FtpServer server(slowServer);
+    open(u"8"_qs, false);
+    useServer(server);
+    sellTwoLargeDays();
+    sellMany(QDate(2552, 2, 1), 30000001, 10);
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        const int v = window->ProgressBar->value();
+        if (window->CancelButton->isEnabled() && v > 1000 && v < 1900) {
+            EXPECT_TRUE(window->CancelButton->isVisible());
+            clickButton(window.get(), u"ยกเลิก"_qs);
+        }
+    });
+    clock.start(20);
+
+    send(u"300152"_qs, u"010252"_qs);
+
+    EXPECT_FALSE(window->CancelButton->isVisible());
+    EXPECT_EQ(db->messages.texts(), QStringList{u"ยกเลิกการส่งแล้ว ไม่ได้ส่งข้อมูลวันที่ 31/01/2552, 01/02/2552"_qs});
+    EXPECT_EQ(dayFolders(server), (QStringList{u"2552-01-30"_qs, u"2552-01-31"_qs}));
+    EXPECT_EQ(policiesIn(server.root() + base + u"/2552-01-31/MOTOR.DB"_qs).size(), 200) << "the file under way arrived whole";
+    EXPECT_FALSE(QFile::exists(server.root() + base + u"/2552-01-31/MOTOR.PX"_qs));
+    EXPECT_EQ(server.commands().filter(u"STOR"_qs).size(), 3);
+    EXPECT_EQ(server.commands().last(), u"QUIT"_qs);
+    EXPECT_EQ(transferMark(u"10000200"_qs), u"Y"_qs);
+    EXPECT_EQ(transferMark(u"20000001"_qs), QString());
+    EXPECT_EQ(transferMark(u"30000001"_qs), QString());
+    EXPECT_TRUE(window->BitBtn1->isEnabled());
 }
 
 TEST_F(SendTest, ADateThatIsNoDateSendsNothing)

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "dm_fixture.h"
+#include "engine/dberror.h"
 #include "platform/error.h"
+#include "platform/refusal.h"
 #include "transfer/import.h"
 #include "transfer/motorlayout.h"
 #include "transfer/paradoxwriter.h"
@@ -25,6 +27,18 @@ protected:
             GTEST_SKIP() << "no Firebird test server";
     }
     engine::Connection &motor() { return dm->Database2; }
+    // A trigger that refuses to store this policy, as a server's rule would.
+    void refuseToStore(const QString &polno)
+    {
+        if (GetParam() == Server::Sqlite) {
+            motor().exec(u"create trigger REFUSE_IMPORT before insert on MOTOR when new.POLNO = '%1'"
+                         " begin select raise(abort, 'refused'); end"_qs.arg(polno));
+        } else {
+            motor().exec(u"create exception EX_REFUSE_IMPORT 'refused'"_qs);
+            motor().exec(u"create trigger REFUSE_IMPORT for MOTOR before insert as begin"
+                         " if (new.POLNO = '%1') then exception EX_REFUSE_IMPORT; end"_qs.arg(polno));
+        }
+    }
     QString mark(const QString &polno)
     {
         return motor().scalar(u"select TRANSFER from MOTOR where POLNO = ?"_qs, {polno}).toString().trimmed();
@@ -87,6 +101,30 @@ TEST_P(TransferServers, ARefusedImportLeavesNothingAndAGoodOneAddsTheNewPolicies
                      platform::Error);
     }
     EXPECT_EQ(motor().scalar(u"select count(*) from MOTOR"_qs).toInt(), 1);
+}
+
+// A row the database refuses is told in Thai, naming the policy; the driver's text
+// is kept for the log, and nothing of the import stays.
+TEST_P(TransferServers, ARowTheDatabaseRefusesIsToldInThai)
+{
+    refuseToStore(u"30000002"_qs);
+    QTemporaryDir dir;
+    transfer::ParadoxWriter writer(dir.path(), transfer::motorTableName, transfer::motorColumns());
+    for (const QString &polno : {u"30000001"_qs, u"30000002"_qs}) {
+        QVariantMap row = transfertest::policy(polno, QDate(2552, 1, 30));
+        row.remove(u"BRANCH"_qs);
+        writer.append(row);
+    }
+    writer.close();
+    try {
+        transfer::importTransferTable(motor(), writer.dataFilePath(), u"0101"_qs, QDate(2552, 2, 2));
+        ADD_FAILURE() << "imported";
+    } catch (const platform::RefusalError &e) {
+        EXPECT_EQ(e.message(), u"รับข้อมูลกรมธรรม์ 30000002 ไม่ได้ ไม่มีข้อมูลใดของการรับครั้งนี้ถูกบันทึก\n"_qs
+                                   + engine::reasonText(engine::DbErrorKind::Refused));
+        EXPECT_TRUE(e.refusal().log.contains(u"refused"_qs)) << e.refusal().log.toStdString();
+    }
+    EXPECT_EQ(motor().scalar(u"select count(*) from MOTOR"_qs).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, TransferServers, testing::Values(Server::Sqlite, Server::Firebird), serverName);

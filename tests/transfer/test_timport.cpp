@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "engine/dberror.h"
 #include "platform/inifile.h"
 #include "transfer/motorlayout.h"
 #include "transfer/paradoxwriter.h"
@@ -105,6 +106,21 @@ TEST_F(ImportWindowTest, ARefusedImportIsShownAndStoresNothing)
 
     ASSERT_EQ(db.messages.texts().size(), 1);
     EXPECT_TRUE(db.messages.last().startsWith(u"Policy 30000002, column PRBPOLNO"_qs)) << db.messages.last().toStdString();
+    EXPECT_EQ(db.scalar(u"select count(*) from MOTOR"_qs).toInt(), 0);
+}
+
+// A row the database refuses (a trigger) is told in Thai naming the policy, with
+// nothing of the import stored.
+TEST_F(ImportWindowTest, ARowTheDatabaseRefusesIsToldInThai)
+{
+    db.motor().exec(u"create trigger REFUSE_IMPORT before insert on MOTOR when new.POLNO = '30000002'"
+                    " begin select raise(abort, 'refused'); end"_qs);
+    diskWith({sent(u"30000001"_qs), sent(u"30000002"_qs)});
+
+    clickButton(window.get(), u"ตกลง"_qs);
+
+    EXPECT_EQ(db.messages.texts(), QStringList{u"รับข้อมูลกรมธรรม์ 30000002 ไม่ได้ ไม่มีข้อมูลใดของการรับครั้งนี้ถูกบันทึก\n"_qs
+                                               + engine::reasonText(engine::DbErrorKind::Refused)});
     EXPECT_EQ(db.scalar(u"select count(*) from MOTOR"_qs).toInt(), 0);
 }
 

@@ -364,7 +364,10 @@ void TRecAll::clearAllClick()
 void TRecAll::payClick()
 {
     bool paid = false;
-    widgets::guarded([&] {
+    // One press is one transaction: a refusal leaves the policies, the payment
+    // lines and the ticks as they were.
+    const QString action = QStringLiteral("บันทึกการรับชำระเงินไม่ได้ ไม่มีรายการใดถูกบันทึก");
+    widgets::guarded(action, [&] {
         switch (payment::receivePayment(*Dm, platform::Clock::gregorianToday())) {
         case payment::PayResult::MoreThanSelected:
             widgets::messages().error(QStringLiteral("ไม่สามารถชำระเงินได้\r\nเพราะเงินชำระมีมากกว่าเงินค้างชำระ"));
@@ -377,7 +380,7 @@ void TRecAll::payClick()
             paid = true;
             break;
         }
-    });
+    }, paymentLines);
     workingList->reload();
     paymentLines->reload();
     if (!paid)

@@ -113,7 +113,7 @@ QString TMotorAdd::policyNumber() const
 
 void TMotorAdd::createClick()
 {
-    widgets::guarded([this] {
+    widgets::guarded(QStringLiteral("สร้างกรมธรรม์ใหม่ไม่ได้"), [this] {
         // Everything that can refuse the sale is settled before anything changes.
         const QDate key = policy::saleKeyDate();
         const bool basic = !edition::isFull();
@@ -174,7 +174,7 @@ bool TMotorAdd::passesChecks()
 
 void TMotorAdd::saveClick()
 {
-    widgets::guarded([this] {
+    widgets::guarded(QStringLiteral("บันทึกกรมธรรม์ไม่ได้"), [this] {
         if (!passesChecks())
             return;
         policy::RatingRows &rows = m_form->positionRatingRows();
@@ -191,7 +191,7 @@ void TMotorAdd::saveClick()
 
 void TMotorAdd::cancelClick()
 {
-    widgets::guarded([this] {
+    widgets::guarded(QStringLiteral("ยกเลิกกรมธรรม์ที่กำลังสร้างไม่ได้"), [this] {
         if (!widgets::messages().questionYesNo(QStringLiteral("คุณต้องการยกเลิกการซื้อกรมธรรม์นี้  ใช่หรือไม่?")))
             return;
         const QString polno = policyNumber();
@@ -220,7 +220,7 @@ void TMotorAdd::storeForPrint()
 
 void TMotorAdd::print(report::PolicyPrint what)
 {
-    widgets::guarded([this, what] {
+    widgets::guarded(QStringLiteral("บันทึกและพิมพ์กรมธรรม์ไม่ได้"), [this, what] {
         if (!passesChecks())
             return;
         const QString polno = policyNumber();

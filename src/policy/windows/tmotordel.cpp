@@ -117,7 +117,7 @@ void TMotorDel::BitBtn2Click()
 
 void TMotorDel::BitBtn1Click()
 {
-    widgets::guarded([this] {
+    widgets::guarded(QStringLiteral("ยกเลิกกรมธรรม์ไม่ได้"), [this] {
         if (!widgets::messages().questionYesNo(QStringLiteral("คุณต้องการยกเลิกกรมธรรม์นี้ ใช่หรือไม่?")))
             return;
         const QString polno = Dm->MotorT->value(QStringLiteral("POLNO")).toString().trimmed();

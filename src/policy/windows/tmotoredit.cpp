@@ -153,7 +153,7 @@ bool TMotorEdit::passesChecks()
 
 void TMotorEdit::saveClick()
 {
-    widgets::guarded([this] {
+    widgets::guarded(QStringLiteral("บันทึกการแก้ไขกรมธรรม์ไม่ได้"), [this] {
         if (!passesChecks())
             return;
         policy::RatingRows &rows = m_form->positionRatingRows();
@@ -171,7 +171,7 @@ void TMotorEdit::saveClick()
 
 void TMotorEdit::storeAndPrint(bool schedule)
 {
-    widgets::guarded([this, schedule] {
+    widgets::guarded(QStringLiteral("บันทึกและพิมพ์กรมธรรม์ไม่ได้"), [this, schedule] {
         if (!passesChecks())
             return;
         policy::RatingRows &rows = m_form->positionRatingRows();

@@ -128,7 +128,7 @@ void TAgent::BitBtn4Click()
 
 void TAgent::BitBtn2Click()
 {
-    widgets::guarded([this] {
+    widgets::guarded(QStringLiteral("บันทึกข้อมูล Agent ไม่ได้"), [this] {
         // A refused or failed store keeps the row being created or edited so it can
         // be put right.
         if (const refdata::Failure failure = refdata::saveAgent(*Dm->AgentT)) {

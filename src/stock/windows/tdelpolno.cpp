@@ -52,7 +52,7 @@ void TDelPolno::FormShow()
 
 void TDelPolno::BitBtn1Click()
 {
-    widgets::guarded([this] { removeDate(); });
+    widgets::guarded(QStringLiteral("ลบเลขกรมธรรม์ไม่ได้"), [this] { removeDate(); });
 }
 
 void TDelPolno::removeDate()

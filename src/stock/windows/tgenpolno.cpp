@@ -64,7 +64,7 @@ void TGenPolno::FormShow()
 
 void TGenPolno::BitBtn1Click()
 {
-    widgets::guarded([this] { issue(); });
+    widgets::guarded(QStringLiteral("สร้างเลขกรมธรรม์ไม่ได้"), [this] { issue(); });
 }
 
 void TGenPolno::issue()

@@ -42,7 +42,7 @@ void TImport::showEvent(QShowEvent *event)
 void TImport::BitBtn1Click()
 {
     BitBtn1->setEnabled(false);
-    widgets::guarded([this] {
+    widgets::guarded(QStringLiteral("รับข้อมูลไม่ได้"), [this] {
         transferwindows::MessageFeedback feedback;
         transfer::importFromDisk(Dm->Database2, transfer::exchangePath(), Branch->code(), platform::Clock::today(),
                                  feedback);

@@ -1,6 +1,5 @@
 #include "tseldate2.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +12,7 @@
 #include "report/registry.h"
 #include "report/windows/reportpreview.h"
 #include "transfer/exchangesettings.h"
+#include "transfer/ftpsend.h"
 #include "messagefeedback.h"
 #include "transfer/send.h"
 #include "transfer/transfertable.h"
@@ -25,13 +25,6 @@
 namespace {
 const QString kFtpCode = QStringLiteral("8");
 const QString kDiskCode = QStringLiteral("9");
-
-// Lets the window paint its progress while the send holds the window thread; the
-// person's keys and clicks wait until the send is over.
-void repaintNow()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 } // namespace
 
 // The send's messages go to the program's message boxes, its days to the window.
@@ -41,11 +34,11 @@ public:
     explicit Progress(TSelDate2 &window) : m_window(window) {}
     void dayStarted(const QDate &day, int number, int count) override
     {
-        m_window.showProgress(QStringLiteral("กำลังส่งข้อมูลวันที่ %1 (%2 จาก %3)")
-                                  .arg(platform::DateFormat::toText(day))
-                                  .arg(number)
-                                  .arg(count),
-                              number - 1, count);
+        // The bar follows the send's own progress, in its units.
+        m_window.ProgressLabel->setText(QStringLiteral("กำลังส่งข้อมูลวันที่ %1 (%2 จาก %3)")
+                                            .arg(platform::DateFormat::toText(day))
+                                            .arg(number)
+                                            .arg(count));
         emit m_window.dayStarted(day, number, count);
     }
 
@@ -53,8 +46,8 @@ private:
     TSelDate2 &m_window;
 };
 
-TSelDate2::TSelDate2(const QString &reportCode, ftp::FtpClient &ftp, QWidget *parent)
-    : QDialog(parent), m_reportCode(reportCode), m_ftp(ftp)
+TSelDate2::TSelDate2(const QString &reportCode, QWidget *parent)
+    : QDialog(parent), m_reportCode(reportCode), m_progress(std::make_unique<Progress>(*this))
 {
     setObjectName(QStringLiteral("SelDate2"));
     setWindowTitle(QStringLiteral("ส่งข้อมูล->บ.ควาลฯ."));
@@ -67,7 +60,10 @@ TSelDate2::TSelDate2(const QString &reportCode, ftp::FtpClient &ftp, QWidget *pa
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new QPushButton(QStringLiteral("รายงาน"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton *b : {BitBtn1, BitBtn2})
+    CancelButton = new QPushButton(QStringLiteral("ยกเลิก"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->hide();
+    for (QPushButton *b : {BitBtn1, BitBtn2, CancelButton})
         b->setAutoDefault(false);
     ProgressLabel = new QLabel(this);
     ProgressLabel->setObjectName(QStringLiteral("ProgressLabel"));
@@ -89,14 +85,31 @@ TSelDate2::TSelDate2(const QString &reportCode, ftp::FtpClient &ftp, QWidget *pa
     layout->addLayout(buttons, 2, 0, 1, 2);
     layout->addWidget(ProgressLabel, 3, 0, 1, 2);
     layout->addWidget(ProgressBar, 4, 0, 1, 2);
+    layout->addWidget(CancelButton, 5, 1, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
     setMinimumWidth(360);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TSelDate2::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TSelDate2::BitBtn2Click);
+    connect(CancelButton, &QPushButton::clicked, this, &TSelDate2::CancelClick);
 }
 
-TSelDate2::~TSelDate2() = default;
+// A send still under way when the window goes is cancelled; its session ends first.
+TSelDate2::~TSelDate2()
+{
+    delete m_send;
+}
+
+bool TSelDate2::isSending() const
+{
+    return !m_send.isNull();
+}
+
+void TSelDate2::reject()
+{
+    if (!m_send)
+        QDialog::reject();
+}
 
 void TSelDate2::showEvent(QShowEvent *event)
 {
@@ -122,10 +135,9 @@ void TSelDate2::BitBtn1Click()
 {
     m_focusAfterSend = nullptr;
     setBusy(true);
-    widgets::guarded([this] { send(); });
-    setBusy(false);
-    if (m_focusAfterSend)
-        m_focusAfterSend->setFocus();
+    widgets::guarded(QStringLiteral("ส่งข้อมูลไม่ได้"), [this] { send(); });
+    if (!m_send)
+        endSend();
 }
 
 void TSelDate2::send()
@@ -134,15 +146,46 @@ void TSelDate2::send()
     QDate from, to;
     if (!readDates(&from, &to))
         return;
-    Progress progress(*this);
     if (m_reportCode == kDiskCode) {
         showProgress(QStringLiteral("กำลังเขียนข้อมูล %1-%2").arg(MaskEdit1->text(), MaskEdit2->text()), 0, 0);
-        transfer::sendToDisk(Dm->Database2, from, to, transfer::exchangePath(), progress);
-    } else {
-        const transfer::HeadOffice server = transfer::HeadOffice::configured();
-        showProgress(QStringLiteral("กำลังติดต่อ %1").arg(server.host), 0, 0);
-        transfer::sendByFtp(Dm->Database2, m_ftp, server, from, to, progress);
+        transfer::sendToDisk(Dm->Database2, from, to, transfer::exchangePath(), *m_progress);
+        return;
     }
+    const transfer::HeadOffice server = transfer::HeadOffice::configured();
+    showProgress(QStringLiteral("กำลังติดต่อ %1").arg(server.host), 0, 0);
+    m_send = new transfer::FtpSend(Dm->Database2, server, from, to, *m_progress, m_ftpTimeoutMs, this);
+    connect(m_send, &transfer::FtpSend::progress, this, [this](int done, int total) {
+        ProgressBar->setRange(0, total);
+        ProgressBar->setValue(done);
+    });
+    connect(m_send, &transfer::FtpSend::finished, this, &TSelDate2::endSend);
+    CancelButton->setEnabled(true);
+    CancelButton->show();
+    m_send->start();
+}
+
+void TSelDate2::CancelClick()
+{
+    if (!m_send)
+        return;
+    m_send->cancel();
+    CancelButton->setEnabled(false);
+    ProgressLabel->setText(QStringLiteral("กำลังยกเลิก เมื่อส่งแฟ้มที่กำลังส่งเสร็จ"));
+}
+
+void TSelDate2::endSend()
+{
+    if (m_send) {
+        m_send->deleteLater(); // it is still emitting finished()
+        m_send = nullptr;
+    }
+    CancelButton->hide();
+    setBusy(false);
+    if (m_focusAfterSend)
+        m_focusAfterSend->setFocus();
+    else
+        BitBtn1->setFocus();
+    emit sendEnded();
 }
 
 void TSelDate2::showProgress(const QString &text, int done, int count)
@@ -152,7 +195,9 @@ void TSelDate2::showProgress(const QString &text, int done, int count)
     ProgressBar->setValue(done);
     ProgressLabel->show();
     ProgressBar->show();
-    repaintNow();
+    // The disk send holds the window thread for a moment: paint the progress now.
+    ProgressLabel->repaint();
+    ProgressBar->repaint();
 }
 
 void TSelDate2::setBusy(bool busy)

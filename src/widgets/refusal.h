@@ -1,0 +1,21 @@
+#pragma once
+// Showing what the program could not do: the one way every window tells a person
+// about a refusal (platform::Refusal). The driver's text goes to the program's log,
+// the Thai words into an error box, the focus to the box to put right.
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/refusal.h"
+
+class QWidget;
+
+namespace widgets {
+
+// Logs the refusal's driver text (when it has one), shows its text and gives
+// `focus` the focus (when given).
+void refuse(const platform::Refusal &refusal, QWidget *focus = nullptr);
+// The same, focusing the box of the refusal's field, found in `boxes` ({column, box}).
+void refuse(const platform::Refusal &refusal, std::initializer_list<std::pair<const char *, QWidget *>> boxes);
+
+} // namespace widgets
