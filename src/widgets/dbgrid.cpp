@@ -65,28 +65,19 @@ void DatasetModel::reload()
     m_columns.clear();
     m_lines.clear();
     m_current = -1;
-    engine::Dataset *d = m_source && m_source->isLinked() ? m_source->dataset() : nullptr;
+    // The columns stand whether or not the dataset is open: a grid over a closed or
+    // empty dataset still shows its headings.
+    engine::Dataset *d = m_source ? m_source->dataset() : nullptr;
     if (d) {
-        QList<engine::Field *> fields;
         if (m_requested.isEmpty()) {
-            for (engine::Field *f : d->visibleFields()) {
-                fields << f;
-                m_columns << Column{f->name(), f->displayLabel(), f->displayWidth(), {}};
-            }
+            for (engine::Field *f : d->visibleFields())
+                m_columns << columnOf(f->name(), f, {}, 0);
         } else {
-            for (const GridColumn &c : m_requested) {
-                engine::Field *f = d->fieldByName(c.field);
-                fields << f;
-                m_columns << Column{f->name(), c.heading.isEmpty() ? f->displayLabel() : c.heading,
-                                    c.width > 0 ? c.width : f->displayWidth(), {}};
-            }
+            for (const GridColumn &c : m_requested)
+                m_columns << columnOf(c.field, d->findField(c.field), c.heading, c.width);
         }
-        for (int i = 0; i < fields.size(); ++i) {
-            const engine::FieldType t = fields.at(i)->type();
-            const bool number = t == engine::FieldType::Float || t == engine::FieldType::Integer
-                                || t == engine::FieldType::SmallInt;
-            m_columns[i].alignment = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        }
+    }
+    if (d && m_source->isLinked()) {
         m_moving = true;
         guarded([&] {
             d->first();
@@ -100,6 +91,22 @@ void DatasetModel::reload()
     }
     endResetModel();
     emit currentLineChanged(m_current);
+}
+
+DatasetModel::Column DatasetModel::columnOf(const QString &name, const engine::Field *field, const QString &heading,
+                                            int width)
+{
+    Column c{name, heading, width, Qt::AlignLeft | Qt::AlignVCenter};
+    if (c.heading.isEmpty())
+        c.heading = field ? field->displayLabel() : name;
+    if (c.width <= 0)
+        c.width = field ? field->displayWidth() : int(c.heading.size());
+    if (field) {
+        const engine::FieldType t = field->type();
+        if (t == engine::FieldType::Float || t == engine::FieldType::Integer || t == engine::FieldType::SmallInt)
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    return c;
 }
 
 engine::Dataset *DatasetModel::linkedDataset() const

@@ -1,6 +1,7 @@
 #pragma once
 // A grid over a dataset: one column per visible field (or per column given), with
-// the field's heading and width in characters, one line per row. The grid reads
+// the field's heading and width in characters, one line per row; the headings show
+// while the dataset is closed or empty too. The grid reads
 // the rows when the dataset opens or a new row is stored (an edited row only
 // rewrites its own line), so it suits query results and
 // memory tables; clicking a line makes that row the dataset's current row.
@@ -57,6 +58,9 @@ private:
         int width;
         Qt::Alignment alignment;
     };
+    // A column of `field` (null when the closed dataset has no such field yet); an
+    // empty heading or a zero width is taken from the field.
+    static Column columnOf(const QString &name, const engine::Field *field, const QString &heading, int width);
     QStringList lineOf(const engine::Dataset &d) const;
     engine::Dataset *linkedDataset() const;
     // Reads up to kLinesPerRead lines from the dataset's current row on, which is the

@@ -1,5 +1,10 @@
 #include "dblookupcombobox.h"
 
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
 #include "guarded.h"
 
 namespace widgets {
@@ -82,12 +87,69 @@ void DBLookupComboBox::showValue()
 
 void DBLookupComboBox::picked(int index)
 {
-    if (m_filling || !m_link.dataSource())
+    if (m_filling)
         return;
-    guarded([&] {
+    const bool stored = !m_link.dataSource() || guarded([&] {
         if (!m_link.write(itemData(index)))
             showValue();
     });
+    if (!stored)
+        return;
+    // The toolkit closes the opened list before it reports the pick.
+    if (m_popupOpen) {
+        m_popupOpen = false;
+        settle();
+    } else {
+        m_stepped = true;
+    }
+}
+
+void DBLookupComboBox::settle()
+{
+    m_stepped = false;
+    emit chosen();
+}
+
+void DBLookupComboBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !m_popupOpen && m_stepped && currentIndex() >= 0)
+        settle();
+    QComboBox::keyPressEvent(event);
+}
+
+void DBLookupComboBox::focusInEvent(QFocusEvent *event)
+{
+    // The focus coming back from the opened list or a message box is no new visit. A
+    // new visit starts a new type-ahead search, however soon it follows the last one.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        m_stepped = false;
+        view()->keyboardSearch(QString());
+    }
+    QComboBox::focusInEvent(event);
+}
+
+void DBLookupComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (m_stepped && currentIndex() >= 0)
+        settle();
+}
+
+void DBLookupComboBox::showPopup()
+{
+    m_popupOpen = true;
+    QComboBox::showPopup();
+}
+
+void DBLookupComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // A pick is reported right after the list closes; a list closed without one
+    // (Escape, a click outside) leaves nothing to settle.
+    QTimer::singleShot(0, this, [this] { m_popupOpen = false; });
 }
 
 } // namespace widgets

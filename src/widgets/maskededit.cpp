@@ -1,5 +1,7 @@
 #include "maskededit.h"
 
+#include <QKeyEvent>
+
 #include "platform/dateformat.h"
 #include "platform/error.h"
 
@@ -49,10 +51,10 @@ QString MaskedEdit::toInputMask(const QString &declared)
 }
 
 MaskedEdit::MaskedEdit(const QString &mask, QWidget *parent)
-    : QLineEdit(parent), m_mask(mask), m_blank(parse(mask).blank)
+    : QLineEdit(parent), m_mask(mask), m_body(parse(mask).body), m_blank(parse(mask).blank)
 {
     setInputMask(toInputMask(mask));
-    const int characters = int(parse(mask).body.size());
+    const int characters = int(m_body.size());
     setMinimumWidth(fontMetrics().horizontalAdvance(QString(characters + 2, QLatin1Char('0'))) + 12);
 }
 
@@ -65,6 +67,7 @@ QString MaskedEdit::maskedText() const
 
 void MaskedEdit::setMaskedText(const QString &text)
 {
+    m_run.clear();
     QString shown = text;
     shown.replace(QLatin1Char(' '), m_blank);
     setText(shown);
@@ -72,18 +75,96 @@ void MaskedEdit::setMaskedText(const QString &text)
 
 void MaskedEdit::clearEntry()
 {
+    m_run.clear();
     setText(QString());
     setCursorPosition(0);
 }
 
 bool MaskedEdit::isBlank() const
 {
-    const QString body = parse(m_mask).body;
     const QString shown = displayText();
-    for (int i = 0; i < body.size() && i < shown.size(); ++i)
-        if (isEntryPosition(body.at(i)) && shown.at(i) != m_blank)
+    for (int i = 0; i < m_body.size() && i < shown.size(); ++i)
+        if (isEntryPosition(m_body.at(i)) && shown.at(i) != m_blank)
             return false;
     return true;
+}
+
+MaskedEdit::DigitGroup MaskedEdit::groupAt(int place) const
+{
+    DigitGroup group;
+    group.start = place;
+    while (group.start > 0 && isEntryPosition(m_body.at(group.start - 1)))
+        --group.start;
+    int end = place;
+    while (end < m_body.size() && isEntryPosition(m_body.at(end)))
+        ++end;
+    group.length = end - group.start;
+    for (int i = group.start - 1; i >= 0 && m_body.at(i).isDigit(); --i)
+        group.fixedDigits.prepend(m_body.at(i));
+    return group;
+}
+
+void MaskedEdit::typeDigit(QChar digit)
+{
+    int from = cursorPosition();
+    if (hasSelectedText()) {
+        from = selectionStart();
+        del(); // empties the selected places
+        m_run.clear();
+    }
+    if (m_run.isEmpty() || from != m_runEnd) {
+        m_run.clear();
+        int place = from;
+        while (place < m_body.size() && !isEntryPosition(m_body.at(place)))
+            ++place;
+        if (place >= m_body.size())
+            return; // no place left for a digit
+        const DigitGroup group = groupAt(place);
+        if (group.fixedDigits.isEmpty() || place != group.start) {
+            setSelection(place, 1);
+            insert(QString(digit));
+            return;
+        }
+        m_runGroup = group;
+    }
+    m_run += digit;
+    QString digits = m_run;
+    if (digits.size() > m_runGroup.length) {
+        const QString &fixed = m_runGroup.fixedDigits;
+        if (!digits.startsWith(fixed) || digits.size() > fixed.size() + m_runGroup.length) {
+            m_run.chop(1); // the group is full
+            return;
+        }
+        digits.remove(0, fixed.size());
+    }
+    setSelection(m_runGroup.start, m_runGroup.length);
+    insert(digits);
+    m_runEnd = cursorPosition();
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool plainKey = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plainKey && !isReadOnly() && text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128) {
+        typeDigit(text.at(0));
+        event->accept();
+        return;
+    }
+    m_run.clear();
+    QLineEdit::keyPressEvent(event);
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent *event)
+{
+    m_run.clear();
+    QLineEdit::focusInEvent(event);
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent *event)
+{
+    m_run.clear();
+    QLineEdit::mousePressEvent(event);
 }
 
 DateEdit::DateEdit(QWidget *parent)

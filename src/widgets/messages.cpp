@@ -27,6 +27,8 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
         return QMessageBox::Warning;
     case MessageIcon::Confirmation:
         return QMessageBox::Question;
+    case MessageIcon::Plain:
+        return QMessageBox::NoIcon;
     case MessageIcon::Information:
         break;
     }

@@ -10,8 +10,8 @@ namespace widgets {
 
 enum class MessageKind { Error, Information, Warning, QuestionYesNo, QuestionOkCancel };
 // The icon of a message box. Confirmation is the question-mark icon that a
-// completed step ("Save Complete") shows with its OK button.
-enum class MessageIcon { Error, Information, Warning, Confirmation };
+// completed step ("Save Complete") shows with its OK button; Plain is no icon at all.
+enum class MessageIcon { Error, Information, Warning, Confirmation, Plain };
 
 class Messages
 {

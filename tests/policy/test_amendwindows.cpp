@@ -67,17 +67,15 @@ QString shown(PolicyForm *form, const char *column)
     return edit ? edit->text() : QString();
 }
 
+// Types the agent's code into the closed list and settles on it with Enter.
 void chooseAgent(PolicyForm *form, const QString &code)
 {
     auto *box = qobject_cast<QComboBox *>(form->field(u"AGENT"_s));
     ASSERT_NE(box, nullptr);
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i).startsWith(code)) {
-            box->setCurrentIndex(i);
-            emit box->activated(i);
-            return;
-        }
-    FAIL() << "no agent " << code.toStdString();
+    box->setFocus(Qt::MouseFocusReason);
+    typeText(box, code);
+    ASSERT_TRUE(box->currentText().startsWith(code)) << "no agent " << code.toStdString();
+    pressEnter(box);
 }
 
 class Amendment : public ::testing::Test

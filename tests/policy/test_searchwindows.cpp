@@ -1,5 +1,7 @@
 // The policy search window, the enquiry window and the payment history, driven as a
 // person does over a demo installation with a few stored policies.
+#include <QAccessible>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +36,28 @@ QStringList headings(const widgets::DBGrid *grid)
         out << model->headerData(c, Qt::Horizontal).toString();
     return out;
 }
+
+// The column headings as a screen reader meets them: the column header cells of the
+// table, each with its name; none when the grid shows no heading row.
+QStringList headingsHeard(widgets::DBGrid *grid)
+{
+    QStringList out;
+    if (!grid->horizontalHeader()->isVisible())
+        return out;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    for (int i = 0; table && i < table->childCount(); ++i) {
+        QAccessibleInterface *cell = table->child(i);
+        if (cell && cell->role() == QAccessible::ColumnHeader && !cell->rect().isEmpty())
+            out << cell->text(QAccessible::Name);
+    }
+    return out;
+}
+
+const QStringList searchHeadings = {u"เลขกรมธรรม์"_s, u"ผู้เอาประกันภัย"_s, u"ทะเบียน"_s, u"วันเริ่มคุ้มครอง"_s,
+                                    u"วันสิ้นสุด"_s};
+const QStringList enquiryHeadings = {u"เลขกรมธรรม์"_s, u"ผู้เอาประกันภัย"_s, u"ที่อยู่"_s,         u"ทะเบียน"_s,
+                                     u"วันเริ่มคุ้มครอง"_s, u"วันสิ้นสุด"_s,    u"เบี้ยประกันภัย"_s, u"อากร"_s,
+                                     u"ภาษี"_s,           u"เบี้ยรวมภาษีอากร"_s};
 
 void doubleClickLine(widgets::DBGrid *grid, int line)
 {
@@ -88,6 +112,22 @@ TEST_F(SearchWindow, OpensBlankWithTheQueryClosedAndTheFocusInTheNumberBox)
     EXPECT_TRUE(again.Edit1->hasFocus());
 }
 
+TEST_F(SearchWindow, TheGridShowsItsHeadingsOnShowAndOverAnEmptyResult)
+{
+    EXPECT_FALSE(Dm->MotorQ->isActive());
+    EXPECT_EQ(headingsHeard(window->DBGrid1), searchHeadings);
+    screenshot(window.get(), u"TFMotorEdit-on-show"_s);
+    typeInto(boxes[0], u"5000"_s);
+    clickButton(window.get(), u"ค้นหา"_s);
+    EXPECT_EQ(listed().size(), 3);
+    EXPECT_EQ(headingsHeard(window->DBGrid1), searchHeadings);
+    typeInto(boxes[0], u"9"_s);
+    clickButton(window.get(), u"ค้นหา"_s);
+    EXPECT_TRUE(Dm->MotorQ->isActive());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(headingsHeard(window->DBGrid1), searchHeadings);
+}
+
 TEST_F(SearchWindow, AKeyInOneBoxClearsTheOthersSoTheLastTypedBoxDecides)
 {
     typeInto(boxes[0], u"5000"_s);
@@ -95,8 +135,7 @@ TEST_F(SearchWindow, AKeyInOneBoxClearsTheOthersSoTheLastTypedBoxDecides)
     EXPECT_TRUE(boxes[0]->text().isEmpty());
     clickButton(window.get(), u"ค้นหา"_s);
     EXPECT_EQ(listed(), QStringList{u"50000002"_s});
-    EXPECT_EQ(headings(window->DBGrid1),
-              (QStringList{u"เลขกรมธรรม์"_s, u"ผู้เอาประกันภัย"_s, u"ทะเบียน"_s, u"วันเริ่มคุ้มครอง"_s, u"วันสิ้นสุด"_s}));
+    EXPECT_EQ(headings(window->DBGrid1), searchHeadings);
     EXPECT_TRUE(column(window->DBGrid1, 1).value(0).endsWith(u"วิไลวรรณ สุขใจ"_s)) << column(window->DBGrid1, 1).value(0).toStdString();
 
     typeInto(boxes[0], u"5000000"_s);
@@ -211,15 +250,26 @@ TEST_F(EnquiryWindow, ListsThePoliciesWithTheirColumnsInNumberOrder)
     typeInto(boxes[1], u"2กข"_s);
     clickButton(window.get(), u"ค้นหา"_s);
     EXPECT_EQ(listed(), QStringList{u"50000002"_s});
-    EXPECT_EQ(headings(window->DBGrid1),
-              (QStringList{u"เลขกรมธรรม์"_s, u"ผู้เอาประกันภัย"_s, u"ที่อยู่"_s, u"ทะเบียน"_s, u"วันเริ่มคุ้มครอง"_s,
-                           u"วันสิ้นสุด"_s, u"เบี้ยประกันภัย"_s, u"อากร"_s, u"ภาษี"_s, u"เบี้ยรวมภาษีอากร"_s}));
+    EXPECT_EQ(headings(window->DBGrid1), enquiryHeadings);
     const auto *model = window->DBGrid1->datasetModel();
     EXPECT_EQ(model->index(0, 4).data().toString(), u"27/05/2550"_s);
     EXPECT_EQ(model->index(0, 6).data().toString(), u"1,000.00"_s);
     EXPECT_EQ(model->index(0, 9).data().toString(), u"1,074.28"_s);
     EXPECT_TRUE(model->index(0, 2).data().toString().startsWith(u"10 ถนนสุขุมวิท"_s));
     screenshot(window.get(), u"TEnquiry"_s);
+}
+
+TEST_F(EnquiryWindow, TheGridShowsItsHeadingsOnShowAndAfterASearchWithEveryBoxEmpty)
+{
+    EXPECT_FALSE(Dm->MotorQ->isActive());
+    EXPECT_EQ(headingsHeard(window->DBGrid1), enquiryHeadings);
+    typeInto(boxes[1], u"2กข"_s);
+    clickButton(window.get(), u"ค้นหา"_s);
+    EXPECT_EQ(listed(), QStringList{u"50000002"_s});
+    boxes[1]->clear();
+    clickButton(window.get(), u"ค้นหา"_s);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(headingsHeard(window->DBGrid1), enquiryHeadings);
 }
 
 TEST_F(EnquiryWindow, TheFirstFilledBoxDecidesAndEmptyBoxesEmptyTheGrid)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -330,8 +331,28 @@ TEST_F(SaleWindow, ClosingIsRefusedWhileAPolicyIsOpenAndAskedWhenIdle)
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(db.messages.last(), closeRefused);
+    EXPECT_EQ(db.messages.shown().last().icon, widgets::MessageIcon::Plain);
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible());
+
+    // The refusal as a person meets it: a plain box, no icon, one OK button.
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->done(QMessageBox::Ok);
+    });
+    widgets::Messages::install(nullptr);
+    EXPECT_FALSE(window->close());
+    widgets::Messages::install(&db.messages);
+    EXPECT_EQ(text, closeRefused);
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
 
     db.messages.answerNext({true});
     click(cancel);
@@ -341,6 +362,82 @@ TEST_F(SaleWindow, ClosingIsRefusedWhileAPolicyIsOpenAndAskedWhenIdle)
     EXPECT_EQ(db.messages.texts(), QStringList{QStringLiteral("คุณต้องการออกจากโปรแกรม  ใช่หรือไม่?")});
     db.messages.answerNext({true});
     EXPECT_TRUE(window->close());
+}
+
+// Letters typed one at a time into a closed list select the first entry that begins
+// with the letters typed so far (HINO for "H", HONDA for "HO"); the arrow keys step.
+// The focus stays in the list until Enter moves on.
+TEST_F(SaleWindow, TypingABrandSelectsItAndTheFocusStaysUntilEnter)
+{
+    click(create);
+    auto *brand = qobject_cast<QComboBox *>(at(QStringLiteral("ยี่ห้อรถ")));
+    brand->setFocus(Qt::MouseFocusReason);
+    const QStringList seen = {QStringLiteral("HINO"), QStringLiteral("HONDA"), QStringLiteral("HONDA"),
+                              QStringLiteral("HONDA"), QStringLiteral("HONDA")};
+    const QString typed = QStringLiteral("HONDA");
+    for (int i = 0; i < typed.size(); ++i) {
+        typeText(brand, typed.mid(i, 1));
+        EXPECT_EQ(brand->currentText(), seen.at(i)) << "after " << typed.left(i + 1).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), brand) << "after " << typed.left(i + 1).toStdString();
+    }
+    EXPECT_EQ(policyValue("BRAND").toString(), QStringLiteral("HONDA"));
+    EXPECT_TRUE(policyValue("MODEL").toString().isEmpty()) << "nothing typed lands in the next list";
+
+    QTest::keyClick(brand, Qt::Key_Down);
+    EXPECT_EQ(brand->currentText(), brand->itemText(brand->findText(QStringLiteral("HONDA")) + 1));
+    EXPECT_EQ(QApplication::focusWidget(), brand);
+    QTest::keyClick(brand, Qt::Key_Up);
+    EXPECT_EQ(brand->currentText(), QStringLiteral("HONDA"));
+    EXPECT_EQ(QApplication::focusWidget(), brand);
+
+    pressEnter(brand);
+    auto *models = qobject_cast<QComboBox *>(at(QStringLiteral("รุ่นรถ")));
+    EXPECT_EQ(QApplication::focusWidget(), models);
+    EXPECT_EQ(policyValue("BRAND").toString(), QStringLiteral("HONDA"));
+    EXPECT_GT(models->findText(QStringLiteral("CITY")), -1) << "the models of the brand chosen";
+}
+
+// Every list of the form, in the order a person fills it: typed letters select and
+// keep the focus, Enter stores the choice, runs what the choice sets off and moves on.
+TEST_F(SaleWindow, EveryListSelectsByTypedLettersAndMovesOnWithEnter)
+{
+    struct Row {
+        const char16_t *list;
+        const char16_t *typed;
+        const char16_t *selected; // the start of the entry shown
+        const char16_t *next;     // the box Enter moves to; none: the agent search button
+    };
+    const Row rows[] = {
+        {u"คำนำหน้าชื่อ", u"นางส", u"นางสาว", u"ชื่อผู้เอาประกัน"},
+        {u"จังหวัด", u"ขอ", u"ขอนแก่น", u"รหัสไปรษณีย์"},
+        {u"รหัส", u"12", u"120", u"ยี่ห้อรถ"},
+        {u"ยี่ห้อรถ", u"TO", u"TOYOTA", u"รุ่นรถ"},
+        {u"รุ่นรถ", u"YA", u"YARIS", u"ปีรถ (คศ.)"},
+        {u"ตัวแทน", u"1002", u"1002", nullptr},
+    };
+    click(create);
+    key(QStringLiteral("วันที่สิ้นสุด"), QStringLiteral("270551"));
+    for (const Row &row : rows) {
+        const QString label = QString::fromUtf16(row.list);
+        SCOPED_TRACE(label.toStdString());
+        auto *list = qobject_cast<QComboBox *>(at(label));
+        ASSERT_NE(list, nullptr);
+        list->setFocus(Qt::MouseFocusReason);
+        for (QChar c : QString::fromUtf16(row.typed)) {
+            typeText(list, QString(c));
+            EXPECT_EQ(QApplication::focusWidget(), list);
+        }
+        EXPECT_TRUE(list->currentText().startsWith(QString::fromUtf16(row.selected))) << list->currentText().toStdString();
+        pressEnter(list);
+        QApplication::processEvents();
+        QWidget *next = row.next ? at(QString::fromUtf16(row.next))
+                                 : widgets::buttonByCaption(window.get(), QStringLiteral("..."));
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    EXPECT_EQ(policyValue("MODEL").toString(), QStringLiteral("YARIS"));
+    EXPECT_EQ(policyValue("CODE").toString().trimmed(), QStringLiteral("120"));
+    EXPECT_EQ(policyValue("AGENT").toString(), QStringLiteral("1002"));
+    EXPECT_EQ(shown(QStringLiteral("ประเภท.3 ส่วนลด")), QStringLiteral("120.00")) << "agent 1002's 10 % of package 120";
 }
 
 TEST_F(SaleWindow, CancelAfterCreateGivesTheNumberBack)

@@ -413,10 +413,10 @@ void PolicyForm::wireEvents()
     });
 
     for (const ListSpec &list : kLists) {
-        auto *box = static_cast<QComboBox *>(m_fields.value(QString::fromLatin1(list.column)));
+        auto *box = static_cast<widgets::DBLookupComboBox *>(m_fields.value(QString::fromLatin1(list.column)));
         const QString column = QString::fromLatin1(list.column);
-        // Connected after the list's own handler, which has stored the choice.
-        connect(box, &QComboBox::activated, this, [this, column] { listClosed(column); });
+        // Sent once the list has stored the choice, never on a type-ahead key.
+        connect(box, &widgets::DBLookupComboBox::chosen, this, [this, column] { listChosen(column); });
     }
     connect(m_agentSearch, &QPushButton::clicked, this, [this] { searchAgent(); });
     m_fields.value(QStringLiteral("PAID"))->installEventFilter(this);
@@ -465,29 +465,34 @@ void PolicyForm::fieldLeft(QWidget *control)
     });
 }
 
-void PolicyForm::listClosed(const QString &column)
+void PolicyForm::listChosen(const QString &column)
 {
     if (!editing())
         return;
-    widgets::guarded([&] {
+    QString next; // the box a list closed on a choice moves to
+    const bool done = widgets::guarded([&] {
         if (column == QLatin1String("PREFIX")) {
-            focusColumn(QStringLiteral("FNAME"));
+            next = QStringLiteral("FNAME");
         } else if (column == QLatin1String("PROVINCE")) {
-            focusColumn(QStringLiteral("POSTCODE"));
+            next = QStringLiteral("POSTCODE");
         } else if (column == QLatin1String("CODE")) {
             policy::RatingRows &rows = positionRatingRows();
             policy::packageChosen(rows.policy, rows.package);
-            focusColumn(QStringLiteral("BRAND"));
+            next = QStringLiteral("BRAND");
         } else if (column == QLatin1String("BRAND")) {
-            focusColumn(QStringLiteral("MODEL"));
+            next = QStringLiteral("MODEL");
         } else if (column == QLatin1String("MODEL")) {
-            focusColumn(QStringLiteral("CYEAR"));
+            next = QStringLiteral("CYEAR");
         } else if (column == QLatin1String("AGENT")) {
             policy::RatingRows &rows = positionRatingRows();
             policy::agentChosen(rows.policy, rows.agent);
             updateDiscountFields();
         }
     });
+    // A list left by Tab, Enter or a click has given the focus away already.
+    QWidget *list = field(column);
+    if (done && !next.isEmpty() && list && list->hasFocus())
+        focusColumn(next);
 }
 
 void PolicyForm::fillFromCompulsory()

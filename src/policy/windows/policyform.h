@@ -98,7 +98,7 @@ private:
     QWidget *makeControl(const FieldSpec &spec);
     void wireEvents();
     void fieldLeft(QWidget *control);
-    void listClosed(const QString &column);
+    void listChosen(const QString &column);
     bool editing() const;
     QString policyText(const char *column) const;
     void fillFromCompulsory();

@@ -100,7 +100,7 @@ void TMotorAdd::showEvent(QShowEvent *event)
 bool TMotorAdd::mayClose()
 {
     if (!closingAllowed(enabledButtons())) {
-        widgets::messages().information(QStringLiteral("กรุณาบันทึกข้อมูล หรือ ยกเลิก ก่อน"));
+        widgets::messages().information(QStringLiteral("กรุณาบันทึกข้อมูล หรือ ยกเลิก ก่อน"), widgets::MessageIcon::Plain);
         return false;
     }
     return AskingCloseDialog::mayClose();

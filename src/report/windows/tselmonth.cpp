@@ -13,7 +13,7 @@ TSelMonth::TSelMonth(QWidget *parent)
 {
     setObjectName(QStringLiteral("SelMonth"));
     setWindowTitle(QStringLiteral("ใบเตือนต่ออายุ"));
-    MaskEdit1 = new widgets::MaskedEdit(QStringLiteral("!99/2500;1;_"), this);
+    MaskEdit1 = new widgets::MaskedEdit(widgets::monthMask(), this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     BitBtn1 = makeOkButton(this, [this] { runReport(); });
     layOutOneBox(this, MaskEdit1, QStringLiteral("ประจำเดือน"), BitBtn1);

@@ -13,7 +13,7 @@ TSelYear::TSelYear(const QString &reportCode, QWidget *parent)
     : QDialog(parent), m_code(reportCode)
 {
     setObjectName(QStringLiteral("SelYear"));
-    MaskEdit1 = new widgets::MaskedEdit(QStringLiteral("!2500;1;_"), this);
+    MaskEdit1 = new widgets::MaskedEdit(widgets::yearMask(), this);
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     BitBtn1 = makeOkButton(this, [this] { runReport(); });
     layOutOneBox(this, MaskEdit1, QStringLiteral("ประจำปี"), BitBtn1);
