@@ -126,6 +126,16 @@ void noteInLedger(engine::Connection &motor, const LedgerEntry &entry, Feedback 
     }
 }
 
+int policiesKeyedOn(engine::Connection &motor, const QDate &day)
+{
+    try {
+        return motor.scalar(QStringLiteral("select count(*) from MOTOR where KEYDATE = ?"), {day}).toInt();
+    } catch (const platform::Error &e) {
+        platform::writeLog(QStringLiteral("Counting the policies of %1").arg(day.toString(Qt::ISODate)), e.message());
+        return 0;
+    }
+}
+
 QList<LedgerEntry> readLedger(engine::Connection &motor)
 {
     engine::QueryDataset rows(&motor, QStringLiteral("SendLedger"));
