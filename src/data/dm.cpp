@@ -3,6 +3,7 @@
 #include "agentcode.h"
 #include "datasetfields.h"
 #include "derivedfields.h"
+#include "schema.h"
 #include "edition/edition.h"
 #include "engine/batchmove.h"
 #include "engine/dberror.h"
@@ -92,6 +93,11 @@ TDm::TDm(const platform::AliasRegistry &aliases, QObject *parent)
         } catch (const engine::DbError &e) {
             throw platform::RefusalError(engine::refusalOf(e, QStringLiteral("เปิดฐานข้อมูล %1 ไม่ได้").arg(alias)));
         }
+    }
+    try {
+        data::Schema::createMissingLocalTables(Database2);
+    } catch (const engine::DbError &e) {
+        throw platform::RefusalError(engine::refusalOf(e, QStringLiteral("เตรียมตารางประวัติในฐานข้อมูล QalMotor ไม่ได้")));
     }
     data::registerFieldTypeHints();
     createDatasets();

@@ -293,6 +293,19 @@ QStringList Schema::createMissingTables(engine::Connection &connection, Database
 
 namespace data {
 
+QStringList Schema::createMissingLocalTables(engine::Connection &connection)
+{
+    QStringList created;
+    for (const QString &name : {QStringLiteral("POLICY_HISTORY"), QStringLiteral("SEND_LEDGER")}) {
+        if (tableExists(connection, name))
+            continue;
+        for (const QString &statement : ddl(table(name), connection.dialect()))
+            connection.exec(statement);
+        created << name;
+    }
+    return created;
+}
+
 QStringList Schema::createMissingIndexes(engine::Connection &connection, DatabaseId database)
 {
     QStringList created;

@@ -62,6 +62,10 @@ public:
     // installation lacks (the rows stay as they are); returns their names.
     static QStringList createMissingIndexes(engine::Connection &connection, DatabaseId database);
     static QString indexName(const Table &table, const QStringList &columns);
+    // Creates the branch's own local tables (policy history, send ledger) where an
+    // installation made before them lacks them, so an upgraded program amends and
+    // sends without qalmotor-setup being run again. Returns the names created.
+    static QStringList createMissingLocalTables(engine::Connection &connection);
 };
 
 } // namespace data

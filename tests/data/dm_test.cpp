@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dm_fixture.h"
+#include "data/schema.h"
 #include "engine/dialect.h"
 
 namespace {
@@ -91,6 +92,24 @@ TEST_P(DataModule, StartTextsAndStates)
     // The sticker table is in the number stock; the package list holds the installation's packages.
     EXPECT_EQ(dm->PacketQ->recordCount(), 4);
     EXPECT_EQ(dm->ProvinceT->recordCount(), 77);
+}
+
+TEST_P(DataModule, AnInstallationWithoutTheLocalTablesGetsThemAtStart)
+{
+    // An installation made before the policy history and the send ledger existed.
+    dm.reset();
+    {
+        auto installed = std::make_unique<TDm>(platform::AliasRegistry());
+        for (const QString &table : {u"POLICY_HISTORY"_s, u"SEND_LEDGER"_s})
+            installed->Database2.exec(u"drop table "_s + table);
+        ASSERT_FALSE(data::Schema::tableExists(installed->Database2, u"SEND_LEDGER"_s));
+        insert(installed->Database2, u"AGENT"_s, {{u"AGENT"_s, u"1999"_s}, {u"FNAME"_s, u"Kept"_s}});
+    }
+    dm = std::make_unique<TDm>(platform::AliasRegistry());
+    for (const QString &table : {u"POLICY_HISTORY"_s, u"SEND_LEDGER"_s})
+        EXPECT_TRUE(data::Schema::tableExists(dm->Database2, table)) << table.toStdString();
+    EXPECT_EQ(dm->Database2.scalar(u"select FNAME from AGENT where AGENT = ?"_s, {u"1999"_s}).toString().trimmed(), u"Kept"_s);
+    EXPECT_TRUE(data::Schema::createMissingLocalTables(dm->Database2).isEmpty());
 }
 
 TEST_P(DataModule, MotorQ2ColumnsAreNamedAlikeOnBothServers)
