@@ -13,6 +13,7 @@
 #include "edition/edition.h"
 #include "platform/clock.h"
 #include "policy/ratingoperations.h"
+#include "refdata/carmodels.h"
 #include "refdata/windows/tfagent.h"
 #include "widgets/dbedit.h"
 #include "widgets/dblookupcombobox.h"
@@ -524,11 +525,7 @@ void PolicyForm::checkBackDating()
 
 void PolicyForm::reloadModels()
 {
-    engine::QueryDataset &models = *Dm->BrandQ2;
-    models.close();
-    models.setSql({QStringLiteral("select * from car_model"), QStringLiteral("where brand=:prm")});
-    models.setParam(QStringLiteral("prm"), policyText("BRAND"));
-    models.open();
+    Dm->BrandQ2->open(refdata::modelsOfBrand(policyText("BRAND")));
 }
 
 void PolicyForm::searchAgent()
