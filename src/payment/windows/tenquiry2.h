@@ -36,5 +36,4 @@ private slots:
 
 private:
     void search();
-    bool found(QLineEdit *box);
 };

@@ -15,6 +15,7 @@
 #include "paymentlinesgrid.h"
 #include "payment/paymentqueries.h"
 #include "payment/paymentreceipt.h"
+#include "payment/paymentsearch.h"
 #include "payment/workinglist.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -25,6 +26,7 @@
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 #include "workinglistgrid.h"
 
@@ -275,43 +277,28 @@ void TRecAll::policySearchClick()
 
 void TRecAll::searchPolicies()
 {
-    struct Criterion
-    {
-        QWidget *box; // focused when it finds nothing
-        engine::Statement query;
-    };
-    // Every criterion is read before anything runs, so a bill number or date that is
-    // no date shows its message and leaves the working list as it was.
-    QList<Criterion> criteria;
-    QWidget *reading = nullptr;
+    // Every box is read before anything runs, so a bill number or date that is no
+    // date shows its message and leaves the working list as it was.
+    const widgets::Boxes boxes = {{payment::kPolicyNumberBox, policyNumberBox},
+                                  {payment::kRegistrationBox, registrationBox},
+                                  {payment::kBillBox, billNumberBox},
+                                  {payment::kFromDateBox, fromDateBox},
+                                  {payment::kToDateBox, toDateBox}};
+    QList<payment::Criterion> criteria;
     try {
-        if (!policyNumberBox->text().isEmpty())
-            criteria.append({policyNumberBox, payment::outstandingByNumber(policyNumberBox->text())});
-        if (!registrationBox->text().isEmpty())
-            criteria.append({registrationBox, payment::outstandingByRegistration(registrationBox->text())});
-        if (!billNumberBox->text().isEmpty()) {
-            reading = billNumberBox;
-            criteria.append({billNumberBox, payment::outstandingByBill(payment::parseBillNumber(billNumberBox->text()))});
-        }
-        if (!fromDateBox->isBlank()) {
-            reading = fromDateBox;
-            const QDate from = fromDateBox->date();
-            reading = toDateBox;
-            criteria.append({billNumberBox, payment::outstandingByEffectiveDate(from, toDateBox->date())});
-        }
-    } catch (const platform::Error &e) {
-        widgets::messages().error(e.message());
-        if (reading)
-            reading->setFocus();
+        criteria = payment::receiptSearch({policyNumberBox->text(), registrationBox->text(), billNumberBox->text(),
+                                           fromDateBox->isBlank() ? QString() : fromDateBox->maskedText(),
+                                           toDateBox->maskedText()});
+    } catch (const platform::RefusalError &e) {
+        widgets::refuse(e.refusal(), boxes);
         return;
     }
     if (criteria.isEmpty())
         return; // nothing to search for: the working list stays as it is
-    for (const Criterion &c : criteria) {
-        Dm->RecAllQ3->open(c.query);
+    for (const payment::Criterion &c : criteria) {
+        Dm->RecAllQ3->open(c.statement);
         if (Dm->RecAllQ3->isEmpty()) {
-            widgets::messages().error(QStringLiteral("ไม่พบยอดค้างชำระ"));
-            c.box->setFocus();
+            widgets::refuse({QStringLiteral("ไม่พบยอดค้างชำระ"), {}, c.box, {}}, boxes);
             return;
         }
     }
