@@ -58,13 +58,13 @@ std::optional<QString> startSale(TDm &dm, edition::Edition edition)
     return number->polno;
 }
 
-std::optional<CheckFailure> completePolicy(PolicyRows rows, CheckSet set, Completion completion,
+std::optional<platform::Refusal> completePolicy(PolicyRows rows, CheckSet set, Completion completion,
                                            const DuplicateSearch &findDuplicate)
 {
     if (auto failure = firstFailedCheck(rows.policy, set))
         return failure;
     if (set == CheckSet::Sale && findDuplicate && findDuplicate())
-        return CheckFailure{QString(), kDuplicateMessage};
+        return platform::Refusal{kDuplicateMessage, {}, {}, {}};
     if (completion == Completion::Print)
         prepareForPrint(rows.policy, rows.package);
     else

@@ -63,7 +63,7 @@ struct PolicyRows
 // stored policy; that failure names no column (the sale can only be cancelled then).
 // The first failure is returned with nothing changed.
 using DuplicateSearch = std::function<std::optional<QString>()>;
-std::optional<CheckFailure> completePolicy(PolicyRows rows, CheckSet set, Completion completion,
+std::optional<platform::Refusal> completePolicy(PolicyRows rows, CheckSet set, Completion completion,
                                            const DuplicateSearch &findDuplicate = {});
 
 // The compulsory policy's values a policy takes when its number is typed: the
