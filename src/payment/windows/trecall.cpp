@@ -252,8 +252,7 @@ void TRecAll::agentSearchClick()
 {
     const QString code = agentCodeBox->text();
     if (code.size() != 4) {
-        widgets::messages().error(QStringLiteral("กรุณาป้อนเลขที่ Agent ให้ครบ 4 หลัก"));
-        agentCodeBox->setFocus();
+        widgets::refuse({QStringLiteral("กรุณาป้อนเลขที่ Agent ให้ครบ 4 หลัก")}, agentCodeBox);
         return;
     }
     QAbstractItemModel *agents = agentGrid->model();
@@ -266,8 +265,7 @@ void TRecAll::agentSearchClick()
             return;
         }
     }
-    widgets::messages().error(QStringLiteral("ไม่พบรหัสตัวแทนที่ต้องการ"));
-    agentCodeBox->setFocus();
+    widgets::refuse({QStringLiteral("ไม่พบรหัสตัวแทนที่ต้องการ")}, agentCodeBox);
 }
 
 void TRecAll::policySearchClick()
@@ -360,8 +358,7 @@ void TRecAll::payClick()
             widgets::messages().error(QStringLiteral("ไม่สามารถชำระเงินได้\r\nเพราะเงินชำระมีมากกว่าเงินค้างชำระ"));
             break;
         case payment::PayResult::TypeMissing:
-            widgets::messages().error(QStringLiteral("กรุณาเลือกชนิดการรับชำระ"));
-            paymentLines->setFocus();
+            widgets::refuse({QStringLiteral("กรุณาเลือกชนิดการรับชำระ")}, paymentLines);
             break;
         case payment::PayResult::Paid:
             paid = true;

@@ -19,6 +19,7 @@
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 
 TSelDate3::TSelDate3(QWidget *parent)
@@ -117,8 +118,7 @@ report::PreparedReport TSelDate3::prepareDocument()
         rows = RadioButton1->isChecked() ? payment::billingByKeyDate(MaskEdit1->date())
                                          : payment::outstandingByBill(payment::parseBillNumber(Edit1->text()));
     } catch (const platform::Error &e) {
-        widgets::messages().error(e.message());
-        (RadioButton1->isChecked() ? static_cast<QWidget *>(MaskEdit1) : Edit1)->setFocus();
+        widgets::refuse({e.message()}, RadioButton1->isChecked() ? static_cast<QWidget *>(MaskEdit1) : Edit1);
         return {};
     }
     Dm->MotorQ->open(rows);
