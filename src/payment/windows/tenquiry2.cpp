@@ -11,7 +11,6 @@
 #include "data/dm.h"
 #include "payment/paymentqueries.h"
 #include "payment/paymentsearch.h"
-#include "typing.h"
 #include "widgets/dbgrid.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
@@ -20,7 +19,7 @@
 #include "widgets/windowparts.h"
 
 TEnquiry2::TEnquiry2(QWidget *parent)
-    : QDialog(parent)
+    : SearchPickDialog(parent)
 {
     setObjectName(QStringLiteral("Enquiry2"));
     setWindowTitle(QStringLiteral("Enquiry2"));
@@ -68,27 +67,15 @@ TEnquiry2::TEnquiry2(QWidget *parent)
     layout->addWidget(DBGrid2, 2);
     resize(1000, 640);
 
-    for (QLineEdit *box : {Edit1, Edit2, Edit3})
-        box->installEventFilter(this);
+    setSearchBoxes({Edit1, Edit2, Edit3});
+    setResultGrid(DBGrid1);
     connect(BitBtn1, &QPushButton::clicked, this, &TEnquiry2::BitBtn1Click);
-    connect(DBGrid1, &widgets::DBGrid::lineActivated, this, &TEnquiry2::DBGrid1DblClick);
-    connect(DBGrid1, &QAbstractItemView::activated, this, &TEnquiry2::DBGrid1DblClick); // Enter on a line
 }
 
 void TEnquiry2::prepare()
 {
     Dm->MotorQ->close();
     Dm->PayQ->close();
-}
-
-bool TEnquiry2::eventFilter(QObject *watched, QEvent *event)
-{
-    // One criterion at a time: typing in one box clears the other two.
-    if (event->type() == QEvent::KeyPress && payment::typesText(static_cast<QKeyEvent *>(event)))
-        for (QLineEdit *box : {Edit1, Edit2, Edit3})
-            if (box != watched)
-                box->clear();
-    return QDialog::eventFilter(watched, event);
 }
 
 void TEnquiry2::BitBtn1Click()

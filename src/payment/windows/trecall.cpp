@@ -19,7 +19,7 @@
 #include "payment/workinglist.h"
 #include "platform/clock.h"
 #include "platform/error.h"
-#include "typing.h"
+#include "widgets/typing.h"
 #include "widgets/dbgrid.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -222,7 +222,7 @@ bool TRecAll::eventFilter(QObject *watched, QEvent *event)
 {
     // One criterion at a time: typing in a text box clears the other two, typing in
     // a date box clears all three (the dates stay while a text box is typed in).
-    if (event->type() == QEvent::KeyPress && payment::typesText(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::KeyPress && widgets::typesText(static_cast<QKeyEvent *>(event))) {
         for (QLineEdit *box : {policyNumberBox, registrationBox, billNumberBox})
             if (box != watched)
                 box->clear();

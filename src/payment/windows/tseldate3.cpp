@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "report/windows/reportpreview.h"
-#include "typing.h"
+#include "widgets/typing.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -84,7 +84,7 @@ void TSelDate3::FormShow()
 bool TSelDate3::eventFilter(QObject *watched, QEvent *event)
 {
     // Typing in a box chooses its criterion and clears the other box.
-    if (event->type() == QEvent::KeyPress && payment::typesText(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::KeyPress && widgets::typesText(static_cast<QKeyEvent *>(event))) {
         if (watched == Edit1) {
             RadioButton2->setChecked(true);
             MaskEdit1->clearEntry();
