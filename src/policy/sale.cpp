@@ -8,6 +8,11 @@
 
 namespace policy {
 
+engine::Statement packageScale(bool oldPremium)
+{
+    return {{oldPremium ? QStringLiteral("select * from packet_old") : QStringLiteral("select * from packet")}, {}};
+}
+
 void fillNewSale(RecordAccess &policy, const SaleStart &start, edition::Edition edition)
 {
     const auto set = [&policy](const char *column, const QVariant &value) {
