@@ -60,7 +60,6 @@ private slots:
 private:
     void setState(State state);
     void discardChanges();
-    bool passesChecks();
     void storeAndPrint(bool schedule);
     QString policyNumber() const;
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "data/dm.h"
+#include "refdata/agentsearch.h"
 #include "widgets/dbgrid.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -15,7 +16,7 @@
 #include "widgets/windowparts.h"
 
 TFAgent::TFAgent(QWidget *parent)
-    : QDialog(parent)
+    : SearchPickDialog(parent)
 {
     setObjectName(QStringLiteral("FAgent"));
     setWindowTitle(QStringLiteral("ค้นหา Agent"));
@@ -47,23 +48,20 @@ TFAgent::TFAgent(QWidget *parent)
     layout->setColumnStretch(1, 1);
     resize(460, 380);
 
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
+    setSearchBoxes({Edit1, Edit2});
+    setResultGrid(DBGrid1);
     connect(BitBtn1, &QPushButton::clicked, this, &TFAgent::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFAgent::BitBtn2Click);
-    connect(DBGrid1, &widgets::DBGrid::lineActivated, this, &TFAgent::DBGrid1DblClick);
 }
 
 void TFAgent::prepareList()
 {
-    Dm->AgentQ2->close();
-    Dm->AgentQ2->setSql({QStringLiteral("select * from agent order by agent")});
-    Dm->AgentQ2->open();
+    Dm->AgentQ2->open(refdata::allAgents());
 }
 
 QString TFAgent::chosenAgent() const
 {
-    if (!m_chosen || !Dm->AgentQ2->isActive() || Dm->AgentQ2->isEmpty())
+    if (!chosen() || !Dm->AgentQ2->isActive() || Dm->AgentQ2->isEmpty())
         return {};
     return Dm->AgentQ2->value(QStringLiteral("AGENT")).toString();
 }
@@ -81,18 +79,6 @@ void TFAgent::FormShow()
     widgets::focusOnShow(Edit1);
 }
 
-bool TFAgent::eventFilter(QObject *watched, QEvent *event)
-{
-    // One criterion at a time: a key in one box clears the other.
-    if (event->type() == QEvent::KeyPress) {
-        if (watched == Edit1)
-            Edit2->clear();
-        else if (watched == Edit2)
-            Edit1->clear();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TFAgent::BitBtn1Click()
 {
     widgets::guarded([this] { search(); });
@@ -100,31 +86,18 @@ void TFAgent::BitBtn1Click()
 
 void TFAgent::search()
 {
-    engine::QueryDataset *q = Dm->AgentQ2;
-    if (!Edit1->text().isEmpty()) {
-        q->close();
-        q->setSql({QStringLiteral("select * from agent"), QStringLiteral("where agent = :code")});
-        q->setParam(QStringLiteral("code"), Edit1->text());
-        q->open();
-    }
-    if (!Edit2->text().isEmpty()) {
-        q->close();
-        q->setSql({QStringLiteral("select * from agent"), QStringLiteral("where FName like :name")});
-        q->setParam(QStringLiteral("name"), QStringLiteral("%") + Edit2->text() + QStringLiteral("%"));
-        q->open();
-    }
+    if (const auto statement = refdata::agentSearch(Edit1->text(), Edit2->text()))
+        Dm->AgentQ2->open(*statement);
 }
 
 void TFAgent::BitBtn2Click()
 {
-    m_chosen = false;
-    reject();
+    chooseNothing();
 }
 
 void TFAgent::DBGrid1DblClick()
 {
     if (!Dm->AgentQ2->isActive() || Dm->AgentQ2->isEmpty())
         return;
-    m_chosen = true;
-    accept();
+    choose();
 }
