@@ -35,15 +35,24 @@ BillNumber readBill(const QString &text)
     }
 }
 
+using Search = engine::Statement (*)(const QString &);
+
+// The number's and the registration's criteria, each when its box holds text.
+QList<Criterion> numberAndRegistration(const SearchBoxes &boxes, Search byNumber, Search byRegistration)
+{
+    QList<Criterion> criteria;
+    if (!boxes.policyNumber.isEmpty())
+        criteria.append({box(kPolicyNumberBox), byNumber(boxes.policyNumber)});
+    if (!boxes.registration.isEmpty())
+        criteria.append({box(kRegistrationBox), byRegistration(boxes.registration)});
+    return criteria;
+}
+
 } // namespace
 
 QList<Criterion> receiptSearch(const SearchBoxes &boxes)
 {
-    QList<Criterion> criteria;
-    if (!boxes.policyNumber.isEmpty())
-        criteria.append({box(kPolicyNumberBox), outstandingByNumber(boxes.policyNumber)});
-    if (!boxes.registration.isEmpty())
-        criteria.append({box(kRegistrationBox), outstandingByRegistration(boxes.registration)});
+    QList<Criterion> criteria = numberAndRegistration(boxes, outstandingByNumber, outstandingByRegistration);
     if (!boxes.billNumber.isEmpty())
         criteria.append({box(kBillBox), outstandingByBill(readBill(boxes.billNumber))});
     if (!boxes.fromDate.isEmpty()) {
@@ -57,11 +66,7 @@ QList<Criterion> paymentCheckSearch(const SearchBoxes &boxes)
 {
     // The bill is read first, so that a bill that is no date searches nothing.
     const BillNumber bill = boxes.billNumber.isEmpty() ? BillNumber{} : readBill(boxes.billNumber);
-    QList<Criterion> criteria;
-    if (!boxes.policyNumber.isEmpty())
-        criteria.append({box(kPolicyNumberBox), policiesByNumber(boxes.policyNumber)});
-    if (!boxes.registration.isEmpty())
-        criteria.append({box(kRegistrationBox), policiesByRegistration(boxes.registration)});
+    QList<Criterion> criteria = numberAndRegistration(boxes, policiesByNumber, policiesByRegistration);
     if (!boxes.billNumber.isEmpty())
         criteria.append({box(kBillBox), outstandingByBill(bill)});
     return criteria;

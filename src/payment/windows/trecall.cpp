@@ -179,6 +179,14 @@ TRecAll::TRecAll(QWidget *parent)
     connect(paymentLines, &payment::PaymentLinesGrid::focusLeft, this, &TRecAll::showPaymentTotal);
 }
 
+// QDialog's destructor hides the window, which takes the focus from a grid; the grid's
+// focusLeft must not reach this window's slots once its own part is gone.
+TRecAll::~TRecAll()
+{
+    workingList->disconnect(this);
+    paymentLines->disconnect(this);
+}
+
 void TRecAll::prepare()
 {
     payment::reloadAgents(*Dm);
