@@ -93,6 +93,15 @@ protected:
         return t;
     }
 
+    // ITEMS with the name of each item's kind looked up in KINDS ("kindname").
+    std::unique_ptr<TableDataset> itemsWithKindName(TableDataset &kinds)
+    {
+        auto t = items();
+        t->addField(FieldDef::lookupField(QStringLiteral("kindname"), 20, QStringLiteral("KIND"), &kinds,
+                                          QStringLiteral("CODE"), QStringLiteral("NAME")));
+        return t;
+    }
+
     // POLS, CARDS and PAYS of a report-like pass (see PaymentsPass).
     void createPassTables()
     {
@@ -389,9 +398,7 @@ TEST_P(DatasetOnServer, LookupAndCalculatedFieldsFollowEveryRow)
 {
     TableDataset kinds(&conn(), QStringLiteral("KINDS"));
     kinds.open();
-    auto t = items();
-    t->addField(FieldDef::lookupField(QStringLiteral("kindname"), 20, QStringLiteral("KIND"), &kinds, QStringLiteral("CODE"),
-                                      QStringLiteral("NAME")));
+    auto t = itemsWithKindName(kinds);
     t->addField(FieldDef::calculated(QStringLiteral("label"), FieldType::String, 10));
     int calcs = 0;
     t->onCalcFields = [&](Dataset &d) {
@@ -418,6 +425,41 @@ TEST_P(DatasetOnServer, LookupAndCalculatedFieldsFollowEveryRow)
     EXPECT_GE(changed.count(), 3) << "the field and both derived fields";
     t->setValue(QStringLiteral("KIND"), 9);
     EXPECT_TRUE(t->value(QStringLiteral("kindname")).isNull()) << "no matching row: empty";
+    t->cancel();
+}
+
+// A row filled field by field computes its look-ups again after every field. In one
+// held read the same look-up and the same locate by key read nothing more; after a
+// write through the connection they read again and show what was written.
+TEST_P(DatasetOnServer, LookUpsAskedAgainInOneHeldReadReadOnceUntilAWrite)
+{
+    TableDataset kinds(&conn(), QStringLiteral("KINDS"));
+    kinds.open();
+    auto t = itemsWithKindName(kinds);
+    t->open();
+    t->first();
+    t->edit();
+    const auto fillAndLook = [&](const QString &name) {
+        for (int i = 0; i < 4; ++i) {
+            t->setValue(QStringLiteral("KIND"), i % 2 ? 2 : 1);
+            t->setValue(QStringLiteral("KIND"), 2);
+            EXPECT_EQ(t->value(QStringLiteral("kindname")).toString(), name);
+            ASSERT_TRUE(kinds.locate(QStringLiteral("CODE"), 2));
+            EXPECT_EQ(kinds.value(QStringLiteral("NAME")).toString(), name);
+        }
+    };
+    conn().endRead(); // the read the opening held, with the page's look-ups read ahead
+    conn().holdRead();
+    ASSERT_TRUE(conn().holdsRead());
+    quint64 before = conn().statementCount();
+    fillAndLook(QStringLiteral("odd"));
+    EXPECT_EQ(conn().statementCount() - before, 3u) << "kinds 1 and 2 looked up, kind 2 located, once each";
+
+    conn().exec(QStringLiteral("update kinds set name = 'ODD' where code = 2"));
+    conn().holdRead();
+    before = conn().statementCount();
+    fillAndLook(QStringLiteral("ODD"));
+    EXPECT_EQ(conn().statementCount() - before, 3u);
     t->cancel();
 }
 
