@@ -462,7 +462,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
-    run("SQLite", std::nullopt, std::nullopt);
+    // BENCH_FIREBIRD_ONLY=1 leaves SQLite out while a Firebird change is being tried.
+    if (!qEnvironmentVariableIsSet("BENCH_FIREBIRD_ONLY"))
+        run("SQLite", std::nullopt, std::nullopt);
     if (firebird_server::available())
         run("Firebird", firebird_server::newInstallation(QStringLiteral("benchbusy")),
             firebird_server::newInstallation(QStringLiteral("benchsmall")));

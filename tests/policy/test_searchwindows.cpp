@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "policy/windows/tenquiry.h"
 #include "policy/windows/tfmotoredit.h"
 #include "policy/windows/tpay.h"
+#include "data/dm.h"
 #include "policy_rows.h"
 #include "widgets/dbgrid.h"
 #include "window_test.h"
@@ -110,6 +112,26 @@ TEST_F(SearchWindow, OpensBlankWithTheQueryClosedAndTheFocusInTheNumberBox)
     EXPECT_TRUE(again.Edit2->text().isEmpty());
     EXPECT_FALSE(Dm->MotorQ->isActive());
     EXPECT_TRUE(again.Edit1->hasFocus());
+}
+
+// Both windows open on an empty grid over MotorQ. The last search's result, still
+// open, is closed before the grid is bound, so not one of its lines (each with its
+// derived fields, read from both databases) is read only to be dropped.
+TEST_F(SearchWindow, BothSearchWindowsOpenWithoutReadingTheLastSearchsLines)
+{
+    const std::function<std::unique_ptr<QDialog>()> windows[] = {[] { return std::make_unique<TFMotorEdit>(); },
+                                                                 [] { return std::make_unique<TEnquiry>(); }};
+    for (const auto &make : windows) {
+        Dm->MotorQ->setSql({u"select * from motor"_s, u"order by polno"_s});
+        Dm->MotorQ->open();
+        ASSERT_FALSE(Dm->MotorQ->isEmpty());
+        const quint64 before = Dm->Database1.statementCount() + Dm->Database2.statementCount();
+        const std::unique_ptr<QDialog> opened = make();
+        showWindow(opened.get());
+        EXPECT_EQ(Dm->Database1.statementCount() + Dm->Database2.statementCount(), before) << opened->windowTitle().toStdString();
+        EXPECT_FALSE(Dm->MotorQ->isActive());
+        EXPECT_EQ(opened->findChild<widgets::DBGrid *>()->datasetModel()->rowCount(), 0);
+    }
 }
 
 TEST_F(SearchWindow, TheGridShowsItsHeadingsOnShowAndOverAnEmptyResult)

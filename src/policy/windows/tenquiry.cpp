@@ -29,6 +29,10 @@ TEnquiry::TEnquiry(QWidget *parent)
     DBGrid1 = new widgets::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     widgets::nameField(DBGrid1, QStringLiteral("กรมธรรม์ที่พบ"));
+    // The window opens on an empty grid (MotorQ is closed on show). Closing the query
+    // before the grid is bound keeps the grid from reading the last search's first
+    // lines, each with its derived fields, only to drop them.
+    Dm->MotorQ->close();
     DBGrid1->setDataSource(Dm->MotorQDs);
     DBGrid1->setColumns(policywindows::enquiryColumns());
     const QList<QLineEdit *> edits = policywindows::makeSearchBoxes(this, this);

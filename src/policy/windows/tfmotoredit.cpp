@@ -36,6 +36,9 @@ TFMotorEdit::TFMotorEdit(QWidget *parent)
     DBGrid1 = new widgets::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     widgets::nameField(DBGrid1, QStringLiteral("กรมธรรม์ที่พบ"));
+    // Closed before the grid is bound, as in the enquiry: the grid is empty on show,
+    // so it reads none of the last search's lines.
+    Dm->MotorQ->close();
     DBGrid1->setDataSource(Dm->MotorQDs);
     DBGrid1->setColumns(policywindows::searchColumns());
     DBGrid1->installEventFilter(this);
