@@ -414,7 +414,7 @@ void Connection::runRetried(QSqlQuery &query, const QString &sql, const QVariant
     }
 }
 
-void retryingConflicts(Connection &connection, const std::function<void()> &work)
+void retryingConflicts(Connection &connection, const std::function<void()> &work, const std::function<bool()> &mayRetry)
 {
     if (connection.inTransaction()) {
         work();
@@ -425,7 +425,7 @@ void retryingConflicts(Connection &connection, const std::function<void()> &work
             work();
             return;
         } catch (const DbError &e) {
-            if (!conflict(e) || connection.inTransaction() || attempt == kConflictTries)
+            if (!conflict(e) || connection.inTransaction() || attempt == kConflictTries || (mayRetry && !mayRetry()))
                 throw;
         }
         waitBeforeRetry(attempt);

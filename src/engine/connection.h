@@ -286,9 +286,11 @@ private:
 };
 
 // Runs `work` (which begins and commits its own transaction) and runs it again after a
-// short wait when another counter held the same rows (a lock conflict, a deadlock, a
-// busy file), a few times before the error is raised. Inside a transaction begun
-// elsewhere `work` runs once: the outer work is the one to run again.
-void retryingConflicts(Connection &connection, const std::function<void()> &work);
+// short wait when another counter held the same rows (a lock conflict or a deadlock),
+// a few times before the error is raised, as long as `mayRetry` (when given) agrees.
+// Inside a transaction begun elsewhere `work` runs once: the outer work is the one to
+// run again.
+void retryingConflicts(Connection &connection, const std::function<void()> &work,
+                       const std::function<bool()> &mayRetry = {});
 
 } // namespace engine

@@ -42,8 +42,8 @@ public:
         m_database = database;
         return *this;
     }
-    // A row changed meanwhile: what changed, as the person knows it (field labels),
-    // empty when the row is gone.
+    // A row changed meanwhile: what changed (the fields' names, which a window turns
+    // into the labels of its boxes before it is shown), empty when the row is gone.
     const QStringList &changed() const { return m_changed; }
     DbError &withChanged(const QStringList &changed)
     {

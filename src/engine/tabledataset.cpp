@@ -689,18 +689,16 @@ void TableDataset::refuseIfChanged(const Record &oldRow)
     if (!reread(oldRow, {}, stored))
         throw DbError(DbErrorKind::ChangedMeanwhile,
                       QStringLiteral("%1: the row was removed by another user").arg(objectName()));
-    QStringList changed, labels;
+    QStringList changed;
     for (int i = 0; i < stored.size(); ++i) {
         const Field *f = field(i);
-        if (!f->isData() || m_sql.columnOf(i).isEmpty() || stored.at(i) == oldRow.at(i))
-            continue;
-        changed << f->name();
-        labels << f->displayLabel();
+        if (f->isData() && !m_sql.columnOf(i).isEmpty() && stored.at(i) != oldRow.at(i))
+            changed << f->name();
     }
     if (!changed.isEmpty())
         throw DbError(DbErrorKind::ChangedMeanwhile, QStringLiteral("%1: changed by another user meanwhile: %2")
                                                          .arg(objectName(), changed.join(QStringLiteral(", "))))
-            .withChanged(labels);
+            .withChanged(changed);
 }
 
 // After the row is gone: the row after it in the table's order, else the one before.
