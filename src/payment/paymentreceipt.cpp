@@ -70,6 +70,9 @@ QStringList spreadPayment(engine::Connection &db, const QStringList &policies, c
     QStringList settled;
     engine::retryingConflicts(db, [&] {
         settled.clear();
+        // What each policy should still owe: as listed, less what this payment's
+        // earlier lines applied to it.
+        QHash<QString, Satang> expected = listed;
         engine::Transaction transaction(db);
         for (const PaymentLine &line : lines) {
             Satang remaining = line.amount - line.fee;
@@ -85,12 +88,14 @@ QStringList spreadPayment(engine::Connection &db, const QStringList &policies, c
                 // (Firebird, tried again): what is read here is what is changed.
                 if (!policy.found)
                     changedMeanwhile(polno, QStringLiteral("was removed"));
-                if (listed.contains(polno) && listed.value(polno) != policy.outstanding)
+                if (expected.contains(polno) && expected.value(polno) != policy.outstanding)
                     changedMeanwhile(polno, QStringLiteral("changed its outstanding amount"));
                 if (policy.outstanding <= 0)
                     changedMeanwhile(polno, QStringLiteral("was settled"));
                 const Satang applied = std::min(remaining, policy.outstanding);
                 remaining -= applied;
+                if (expected.contains(polno))
+                    expected[polno] = policy.outstanding - applied;
                 db.exec(QStringLiteral("update MOTOR set PAID = ?, OUTSTANDING = ?, CASH = ? where POLNO = ?"),
                         {toBaht(policy.paid + applied), toBaht(policy.outstanding - applied), cash, polno});
                 db.exec(QStringLiteral("insert into PAY (POLNO, PTYPE, PDATE, FEE, AMOUNT, AMOUNT2, SEQ, DOCNO, PAYDETAIL)"

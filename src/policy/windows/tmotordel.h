@@ -35,5 +35,6 @@ private slots:
     void BitBtn3Click();
 
 private:
+    bool cancelAsShown(const QString &action);
     PolicyForm *m_form;
 };
