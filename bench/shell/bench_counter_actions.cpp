@@ -427,8 +427,10 @@ QList<Timing> measure(double scale, const std::optional<firebird_server::Install
     return watch.timings();
 }
 
-void run(const char *database, const std::optional<firebird_server::InstallationPaths> &full,
-         const std::optional<firebird_server::InstallationPaths> &small)
+// Prints the database's table of actions; returns its line of the slowest actions,
+// which the run prints last, one line per database.
+QString run(const char *database, const std::optional<firebird_server::InstallationPaths> &full,
+            const std::optional<firebird_server::InstallationPaths> &small)
 {
     int policies = 0, basePolicies = 0;
     double setup = 0, baseSetup = 0;
@@ -449,10 +451,10 @@ void run(const char *database, const std::optional<firebird_server::Installation
         if (t.kind == Kind::FirstPage && (!slowPage || t.ms > slowPage->ms))
             slowPage = &t;
     }
-    std::printf("%s: slowest single-row action: %s %.0f ms; slowest first page: %s %.0f ms\n", database,
-                slowRow ? qPrintable(slowRow->name) : "-", slowRow ? slowRow->ms : 0.0,
-                slowPage ? qPrintable(slowPage->name) : "-", slowPage ? slowPage->ms : 0.0);
-    std::fflush(stdout);
+    return QStringLiteral("%1: slowest single-row action: %2 %3 ms; slowest first page: %4 %5 ms")
+        .arg(QLatin1String(database), slowRow ? slowRow->name : QStringLiteral("-"),
+             QString::number(slowRow ? slowRow->ms : 0.0, 'f', 0), slowPage ? slowPage->name : QStringLiteral("-"),
+             QString::number(slowPage ? slowPage->ms : 0.0, 'f', 0));
 }
 
 } // namespace
@@ -463,12 +465,16 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     QApplication app(argc, argv);
     // BENCH_FIREBIRD_ONLY=1 leaves SQLite out while a Firebird change is being tried.
+    QStringList slowest;
     if (!qEnvironmentVariableIsSet("BENCH_FIREBIRD_ONLY"))
-        run("SQLite", std::nullopt, std::nullopt);
+        slowest << run("SQLite", std::nullopt, std::nullopt);
     if (firebird_server::available())
-        run("Firebird", firebird_server::newInstallation(QStringLiteral("benchbusy")),
-            firebird_server::newInstallation(QStringLiteral("benchsmall")));
+        slowest << run("Firebird", firebird_server::newInstallation(QStringLiteral("benchbusy")),
+                       firebird_server::newInstallation(QStringLiteral("benchsmall")));
     else
         std::printf("\nFirebird: skipped (QALMOTOR_FB_HOST and QALMOTOR_FB_DIR are not set)\n");
+    std::printf("\n");
+    for (const QString &line : slowest)
+        std::printf("%s\n", qPrintable(line));
     return 0;
 }

@@ -79,6 +79,14 @@ void QueryDataset::setSql(const QStringList &lines)
     m_params.clear();
 }
 
+void QueryDataset::open(const Statement &statement)
+{
+    setSql(statement.text);
+    for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
+        setParam(it.key(), it.value());
+    open();
+}
+
 void QueryDataset::addSql(const QString &line)
 {
     close();

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "rowsdataset.h"
+#include "statement.h"
 
 namespace engine {
 
@@ -37,6 +38,12 @@ public:
     // Case-insensitive; raises platform::Error for a name the text does not hold.
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
+
+    using RowsDataset::open;
+    // Closes the query, replaces its text with the statement's, binds the statement's
+    // values and opens it. A value whose name the text does not hold raises
+    // platform::Error, as setParam does.
+    void open(const Statement &statement);
 
     // Runs a text that returns no rows; returns the number of rows changed.
     int execSql();

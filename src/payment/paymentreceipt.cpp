@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boundquery.h"
+#include "engine/statement.h"
 #include "data/dm.h"
 #include "engine/connection.h"
 #include "engine/dberror.h"
@@ -161,7 +161,7 @@ void reloadAgents(TDm &dm)
 void loadCurrentAgentPolicies(TDm &dm)
 {
     if (dm.RecAllQ->isActive() && !dm.RecAllQ->isEmpty()) {
-        openQuery(*dm.RecAllQ3, agentOutstanding(dm.RecAllQ->value(QStringLiteral("AGENT")).toString()));
+        dm.RecAllQ3->open(agentOutstanding(dm.RecAllQ->value(QStringLiteral("AGENT")).toString()));
         loadWorkingList(*dm.RecAllT, *dm.RecAllQ3);
         return;
     }

@@ -21,17 +21,24 @@ std::optional<QString> findDuplicate(engine::Connection &connection, const Dupli
 {
     if (!key.effdate.isValid())
         return std::nullopt;
-    const QString within = QStringLiteral("select polno from motor where effdate>=? and effdate<=? and polno<>? ");
-    const QVariantList window{key.effdate.addDays(-kDuplicateWindowDays), key.effdate.addDays(kDuplicateWindowDays),
-                              key.polno};
-    const QVariant byRegistration = connection.scalar(within + QStringLiteral("and regno=? and province=?"),
-                                                      window + QVariantList{key.regno, key.province});
-    if (byRegistration.isValid() && !byRegistration.isNull())
-        return byRegistration.toString().trimmed();
-    const QVariant byChassis = connection.scalar(within + QStringLiteral("and chassi=?"), window + QVariantList{key.chassi});
-    if (byChassis.isValid() && !byChassis.isNull())
-        return byChassis.toString().trimmed();
-    return std::nullopt;
+    // One statement finds both kinds and tells them apart: on a server every statement
+    // is a round trip, and outside a held read a transaction of its own. The reads of
+    // the save that follow (the agent's row) share the held read.
+    connection.holdRead();
+    engine::Rows rows = connection.select(
+        QStringLiteral("select polno, case when regno=? and province=? then 0 else 1 end from motor "
+                       "where effdate>=? and effdate<=? and polno<>? and ((regno=? and province=?) or chassi=?)"),
+        {key.regno, key.province, key.effdate.addDays(-kDuplicateWindowDays), key.effdate.addDays(kDuplicateWindowDays),
+         key.polno, key.regno, key.province, key.chassi});
+    std::optional<QString> byChassis;
+    while (rows.next()) {
+        const QString polno = rows.value(0).toString().trimmed();
+        if (rows.value(1).toInt() == 0)
+            return polno;
+        if (!byChassis)
+            byChassis = polno;
+    }
+    return byChassis;
 }
 
 } // namespace policy

@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "engine/querydataset.h"
 
 namespace policy {
 
@@ -38,7 +37,7 @@ std::optional<std::pair<QString, QString>> prefixRange(const QString &text)
 
 } // namespace
 
-std::optional<SearchStatement> policySearch(const SearchBoxes &boxes, SearchRule rule, edition::Edition edition)
+std::optional<engine::Statement> policySearch(const SearchBoxes &boxes, SearchRule rule, edition::Edition edition)
 {
     const std::array<Box, 4> order{{{&boxes.polno, "polno", "polno"},
                                     {&boxes.regno, "regno", "regno"},
@@ -58,18 +57,18 @@ std::optional<SearchStatement> policySearch(const SearchBoxes &boxes, SearchRule
     const QString column = QString::fromLatin1(deciding->column);
     const QString parameter = QString::fromLatin1(deciding->parameter);
     const QString &text = *deciding->text;
-    SearchStatement s;
-    s.lines << QStringLiteral("select * from motor");
+    engine::Statement s;
+    s.text << QStringLiteral("select * from motor");
     if (deciding == &order[0] && text.size() == kFullPolicyNumber) {
-        s.lines << QStringLiteral("where polno = :polno");
+        s.text << QStringLiteral("where polno = :polno");
         s.values.insert(parameter, text);
     } else {
         // The pattern is one character longer than the text; Firebird would fit a bound
         // value to the column's width and lose the "%" of a box filled to that width.
-        s.lines << QStringLiteral("where %1 like cast(:%2 as varchar(%3))").arg(column, parameter).arg(kPatternWidth);
+        s.text << QStringLiteral("where %1 like cast(:%2 as varchar(%3))").arg(column, parameter).arg(kPatternWidth);
         s.values.insert(parameter, QString(text + QLatin1Char('%')));
         if (const auto range = prefixRange(text)) {
-            s.lines << QStringLiteral("and %1 >= cast(:%2from as varchar(%3)) and %1 < cast(:%2to as varchar(%3))")
+            s.text << QStringLiteral("and %1 >= cast(:%2from as varchar(%3)) and %1 < cast(:%2to as varchar(%3))")
                            .arg(column, parameter)
                            .arg(kPatternWidth);
             s.values.insert(parameter + QStringLiteral("from"), range->first);
@@ -77,17 +76,8 @@ std::optional<SearchStatement> policySearch(const SearchBoxes &boxes, SearchRule
         }
     }
     const bool bySearchedColumn = rule == SearchRule::LastBoxDecides && edition == edition::Edition::Basic;
-    s.lines << QStringLiteral("order by %1").arg(bySearchedColumn ? column : QStringLiteral("polno"));
+    s.text << QStringLiteral("order by %1").arg(bySearchedColumn ? column : QStringLiteral("polno"));
     return s;
-}
-
-void openSearch(engine::QueryDataset &query, const SearchStatement &statement)
-{
-    query.close();
-    query.setSql(statement.lines);
-    for (auto it = statement.values.cbegin(); it != statement.values.cend(); ++it)
-        query.setParam(it.key(), it.value());
-    query.open();
 }
 
 } // namespace policy

@@ -17,15 +17,10 @@
 // edition, which orders by the searched column. Matching follows the database's case
 // rules ("%" and "_" typed into a box keep their meaning as wildcards).
 #include <QString>
-#include <QStringList>
-#include <QVariantMap>
 #include <optional>
 
 #include "edition/edition.h"
-
-namespace engine {
-class QueryDataset;
-}
+#include "engine/statement.h"
 
 namespace policy {
 
@@ -41,15 +36,8 @@ enum class SearchRule {
     FirstBoxDecides,   // the enquiry window: always in policy-number order
 };
 
-struct SearchStatement {
-    QStringList lines;     // "select * from motor", the condition, the order
-    QVariantMap values;    // parameter name → bound value
-};
-
-// The statement for the boxes; nothing when all four are empty.
-std::optional<SearchStatement> policySearch(const SearchBoxes &boxes, SearchRule rule, edition::Edition edition);
-
-// Closes the query, gives it the statement with its values and opens it.
-void openSearch(engine::QueryDataset &query, const SearchStatement &statement);
+// The statement for the boxes ("select * from motor", the condition, the order);
+// nothing when all four are empty.
+std::optional<engine::Statement> policySearch(const SearchBoxes &boxes, SearchRule rule, edition::Edition edition);
 
 } // namespace policy

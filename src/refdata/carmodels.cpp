@@ -30,4 +30,9 @@ std::optional<platform::InputFailure> addCarModel(engine::TableDataset &brandT, 
     return {};
 }
 
+engine::Statement modelsOfBrand(const QString &brand)
+{
+    return {{QStringLiteral("select * from car_model"), QStringLiteral("where brand=:prm")}, {{QStringLiteral("prm"), brand}}};
+}
+
 } // namespace refdata

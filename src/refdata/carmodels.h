@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "engine/statement.h"
 #include "platform/inputfailure.h"
 
 namespace engine {
@@ -16,5 +17,8 @@ namespace refdata {
 // error leaves nothing half made in BrandT and is raised.
 std::optional<platform::InputFailure> addCarModel(engine::TableDataset &brandT, const QString &brand,
                                                   const QString &model);
+
+// The models of one brand: the statement of the sale's model list.
+engine::Statement modelsOfBrand(const QString &brand);
 
 } // namespace refdata

@@ -4,6 +4,7 @@
 
 #include "data/dm.h"
 #include "edition/edition.h"
+#include "engine/sqltext.h"
 #include "platform/error.h"
 #include "treport1.h"
 #include "treport3.h"
@@ -30,90 +31,74 @@ QList<ReportDef> makeReports()
 {
     using D = Dialog;
     using F = FormKind;
+    using O = Offered;
     const QString from = QStringLiteral("{from}"), to = QStringLiteral("{to}");
     const QList<ReportDef> all = {
         // The date-range dialog.
-        {D::SelDate, QStringLiteral("1"), QStringLiteral("MotorQ"), keyDateRange({"order by polno"}), true, F::TReport1,
+        {D::SelDate, QStringLiteral("1"), O::BothEditions, QStringLiteral("MotorQ"), keyDateRange({"order by polno"}), true, F::TReport1,
          QStringLiteral("QuickRep2"), {{QStringLiteral("QRLabel30"), from}, {QStringLiteral("QRLabel32"), QStringLiteral("{to}{branch}")}}},
-        {D::SelDate, QStringLiteral("2"), QStringLiteral("MotorQ2"),
+        {D::SelDate, QStringLiteral("2"), O::BothEditions, QStringLiteral("MotorQ2"),
          lines({"select code,sum(prem),sum(netprem),sum(commiss),count(code) from Motor", "where Keydate >= :fromDate",
                 "and Keydate <= :toDate", "group by code"}),
          true, F::TReport1, QStringLiteral("QuickRep3"),
          {{QStringLiteral("QRLabel15"), from}, {QStringLiteral("QRLabel17"), QStringLiteral("{to}{branch}")}}},
-        {D::SelDate, QStringLiteral("3"), QStringLiteral("PolMotorQ2"),
+        {D::SelDate, QStringLiteral("3"), O::BothEditions, QStringLiteral("PolMotorQ2"),
          lines({"select * from Polmotor", "where Recdate >= :fromDate", "and Recdate <= :toDate", "and Status ='2'",
                 "order by status,Polno"}),
          false, F::TReport1, QStringLiteral("QuickRep7"), {{QStringLiteral("QRLabel63"), from}, {QStringLiteral("QRLabel88"), to}}},
-        {D::SelDate, QStringLiteral("4"), QStringLiteral("MotorQ"), keyDateRange({"order by agent,polno"}), false, F::TReport3,
+        {D::SelDate, QStringLiteral("4"), O::FullEdition, QStringLiteral("MotorQ"), keyDateRange({"order by agent,polno"}), false, F::TReport3,
          QStringLiteral("QuickRep1"), {{QStringLiteral("QRLabel30"), from}, {QStringLiteral("QRLabel32"), to}}},
-        {D::SelDate, QStringLiteral("5"), QStringLiteral("MotorQ"), keyDateRange({"and outstanding<=0", "order by polno"}), false,
+        {D::SelDate, QStringLiteral("5"), O::FullEdition, QStringLiteral("MotorQ"), keyDateRange({"and outstanding<=0", "order by polno"}), false,
          F::TReport3, QStringLiteral("QuickRep2"),
          {{QStringLiteral("QRLabel36"), QStringLiteral("รายงานยอดขายเงินสด")}, {QStringLiteral("QRLabel37"), from},
           {QStringLiteral("QRLabel39"), to}}},
-        {D::SelDate, QStringLiteral("6"), QStringLiteral("MotorQ"), keyDateRange({"and outstanding>0", "order by polno"}), false,
+        {D::SelDate, QStringLiteral("6"), O::FullEdition, QStringLiteral("MotorQ"), keyDateRange({"and outstanding>0", "order by polno"}), false,
          F::TReport3, QStringLiteral("QuickRep2"),
          {{QStringLiteral("QRLabel36"), QStringLiteral("รายงานยอดขายเครดิต")}, {QStringLiteral("QRLabel37"), from},
           {QStringLiteral("QRLabel39"), to}}},
-        {D::SelDate, QStringLiteral("7"), QStringLiteral("MotorQ"),
+        {D::SelDate, QStringLiteral("7"), O::FullEdition, QStringLiteral("MotorQ"),
          keyDateRange({"and prbpolno>'0'", "and A='1'", "order by prbpolno"}), false, F::TReport3, QStringLiteral("QuickRep3"),
          {{QStringLiteral("QRLabel62"), from}, {QStringLiteral("QRLabel64"), to}}},
         // The year dialog: 1 January to 31 December of the year.
-        {D::SelYear, QStringLiteral("1"), QStringLiteral("Sticker2Q"),
+        {D::SelYear, QStringLiteral("1"), O::BothEditions, QStringLiteral("Sticker2Q"),
          lines({"select * from sticker2", "where Recdate >= :fromDate", "and Recdate <= :toDate", "and Poltyp='2'",
                 "order by polno"}),
          false, F::TReport1, QStringLiteral("QuickRep1"), {{QStringLiteral("QRLabel86"), QStringLiteral("{year}")}}},
-        {D::SelYear, QStringLiteral("2"), QStringLiteral("PolMotorQ2"),
+        {D::SelYear, QStringLiteral("2"), O::BothEditions, QStringLiteral("PolMotorQ2"),
          lines({"select * from PolMotor", "where Recdate >= :fromDate", "and Recdate <= :toDate", "and status='0'",
                 "order by polno"}),
          false, F::TReport1, QStringLiteral("QuickRep5"), {{QStringLiteral("QRLabel82"), QStringLiteral("{year}")}}},
-        {D::SelYear, QStringLiteral("3"), QStringLiteral("PolMotorQ"),
+        {D::SelYear, QStringLiteral("3"), O::BothEditions, QStringLiteral("PolMotorQ"),
          lines({"select status,count(status) from PolMotor", "where Recdate >= :fromDate", "and Recdate <= :toDate",
                 "group by status"}),
          false, F::TReport1, QStringLiteral("QuickRep6"), {{QStringLiteral("QRLabel61"), QStringLiteral("{year}")}}},
         // The month dialog: policies whose cover ends in the month.
-        {D::SelMonth, QString(), QStringLiteral("MotorQ"),
+        {D::SelMonth, QString(), O::FullEdition, QStringLiteral("MotorQ"),
          lines({"select * from Motor", "where enddate>= :fromDate", "and enddate<= :toDate", "order by polno"}), false,
          F::TReport1, QStringLiteral("QuickRep4"),
          {{QStringLiteral("QRLabel40"), QStringLiteral("รายงานใบเตือนต่ออายุประจำเดือน")},
           {QStringLiteral("QRLabel43"), QStringLiteral("{month}")}}},
         // The send dialog's transfer report (any code).
-        {D::SelDate2, QString(), QStringLiteral("MotorQ"), keyDateRange({"order by polno"}), false, F::TReport1,
+        {D::SelDate2, QString(), O::BothEditions, QStringLiteral("MotorQ"), keyDateRange({"order by polno"}), false, F::TReport1,
          QStringLiteral("QuickRep4"),
          {{QStringLiteral("QRLabel40"), QStringLiteral("รายงานการส่งข้อมูลประจำวันที่")},
           {QStringLiteral("QRLabel43"), QStringLiteral("{from}-{to}")}}},
         // The policy-number range dialog's register.
-        {D::SelPolno, QStringLiteral("3"), QStringLiteral("MotorQ"),
+        {D::SelPolno, QStringLiteral("3"), O::BothEditions, QStringLiteral("MotorQ"),
          lines({"select * from Motor", "where polno>= :first", "and polno<= :last", "order by polno"}), false, F::TReport3,
          QStringLiteral("QuickRep5"),
          {{QStringLiteral("QRLabel117"), QStringLiteral("{first}")}, {QStringLiteral("QRLabel119"), QStringLiteral("{last}")}}},
         // The payment dialogs fill MotorQ themselves.
-        {D::SelAgent, QStringLiteral("1"), QStringLiteral("MotorQ"), {}, false, F::TReport3, QStringLiteral("QuickRep7"),
+        {D::SelAgent, QStringLiteral("1"), O::FullEdition, QStringLiteral("MotorQ"), {}, false, F::TReport3, QStringLiteral("QuickRep7"),
          {{QStringLiteral("QRLabel110"), QStringLiteral("วันที่คุ้มครอง   {from}   ถึงวันที่  {to}")}}},
-        {D::SelAgent, QStringLiteral("2"), QStringLiteral("MotorQ"), {}, false, F::TReport3, QStringLiteral("QuickRep6"),
+        {D::SelAgent, QStringLiteral("2"), O::FullEdition, QStringLiteral("MotorQ"), {}, false, F::TReport3, QStringLiteral("QuickRep6"),
          {{QStringLiteral("QRLabel136"), QStringLiteral("วันที่คุ้มครอง   {from}   ถึงวันที่  {to}")}}},
-        {D::SelDate3, QString(), QStringLiteral("MotorQ"), {}, false, F::TReport3, QStringLiteral("QuickRep4"),
+        {D::SelDate3, QString(), O::FullEdition, QStringLiteral("MotorQ"), {}, false, F::TReport3, QStringLiteral("QuickRep4"),
          {{QStringLiteral("Comment1"), QStringLiteral("{comment1}")},
           {QStringLiteral("Comment2"), QStringLiteral("{comment2}")},
           {QStringLiteral("QRLabel90"), QStringLiteral("{date}")}}},
     };
     return all;
-}
-
-// The reports of the basic edition: the date-range dialog's codes 1 to 3 (the
-// summary too, since its menu offers it), the year dialog, the transfer report
-// and the register. It has no month dialog, no sales reports and no payments.
-bool inBasicEdition(const ReportDef &def)
-{
-    switch (def.dialog) {
-    case Dialog::SelDate: return def.code == QLatin1String("1") || def.code == QLatin1String("2") || def.code == QLatin1String("3");
-    case Dialog::SelYear:
-    case Dialog::SelDate2:
-    case Dialog::SelPolno: return true;
-    case Dialog::SelMonth:
-    case Dialog::SelAgent:
-    case Dialog::SelDate3: return false;
-    }
-    return false;
 }
 
 } // namespace
@@ -123,16 +108,18 @@ const ReportDef *findReport(Dialog dialog, const QString &code)
     static const QList<ReportDef> reports = makeReports();
     for (const ReportDef &def : reports)
         if (def.dialog == dialog && def.code == code)
-            return edition::isFull() || inBasicEdition(def) ? &def : nullptr;
+            return edition::isFull() || def.offered == Offered::BothEditions ? &def : nullptr;
     return nullptr;
 }
 
-QStringList statement(const ReportDef &def, const QVariantMap &values)
+engine::Statement statement(const ReportDef &def, const QVariantMap &values)
 {
-    QStringList sql = def.sql;
+    engine::Statement s{def.sql, {}};
     if (def.branchFilter && !values.value(QStringLiteral("branch")).toString().isEmpty())
-        sql.insert(sql.size() - 1, QStringLiteral("and BRANCH = :branch"));
-    return sql;
+        s.text.insert(s.text.size() - 1, QStringLiteral("and BRANCH = :branch"));
+    for (const QString &name : engine::sqltext::parameters(s.text.join(QLatin1Char('\n'))))
+        s.values.insert(name, values.value(name));
+    return s;
 }
 
 QString titleText(const QString &pattern, const QHash<QString, QString> &texts)
@@ -169,13 +156,8 @@ PreparedReport prepareReport(TDm &dm, const ReportDef &def, const QVariantMap &v
 {
     PreparedReport r;
     r.query = &queryOf(dm, def.dataset);
-    if (!def.sql.isEmpty()) {
-        r.query->close();
-        r.query->setSql(statement(def, values));
-        for (const QString &name : r.query->paramNames())
-            r.query->setParam(name, values.value(name));
-        r.query->open();
-    }
+    if (!def.sql.isEmpty())
+        r.query->open(statement(def, values));
     r.form = makeForm(def.form);
     r.layout = r.form->layout(def.layout);
     if (!r.layout)

@@ -21,6 +21,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "engine/statement.h"
 #include "reportform.h"
 
 class TDm;
@@ -33,6 +34,9 @@ namespace report {
 
 enum class Dialog { SelDate, SelYear, SelMonth, SelPolno, SelDate2, SelAgent, SelDate3 };
 enum class FormKind { TReport1, TReport3 };
+// Which editions offer a report: the basic edition has no month dialog, no sales
+// reports and no payments.
+enum class Offered { BothEditions, FullEdition };
 
 struct TitleItem
 {
@@ -44,6 +48,7 @@ struct ReportDef
 {
     Dialog dialog;
     QString code;                // the report code; empty for dialogs that read none
+    Offered offered;             // the editions whose menus lead to it
     QString dataset;             // the data module query the statement fills ("MotorQ")
     QStringList sql;             // the statement, with named parameters; empty: the dialog fills the query
     bool branchFilter = false;   // "and BRANCH = :branch" joins when a branch code is given
@@ -55,9 +60,10 @@ struct ReportDef
 // The report of (dialog, code) in the running edition; nullptr when there is none.
 const ReportDef *findReport(Dialog dialog, const QString &code);
 
-// The statement's lines for these values: the branch line joins before the closing
-// order or group line when values hold a non-empty "branch".
-QStringList statement(const ReportDef &def, const QVariantMap &values);
+// The report's statement for these values: the branch line joins before the closing
+// order or group line when values hold a non-empty "branch"; each parameter of the
+// text is bound to the value of its name (null when values hold none).
+engine::Statement statement(const ReportDef &def, const QVariantMap &values);
 
 // A title text with its placeholders filled; "{branch}" becomes a blank and the
 // branch's name when one is given, a placeholder without a text nothing.

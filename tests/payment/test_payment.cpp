@@ -4,7 +4,7 @@
 #include "platform/aliasregistry.h"
 
 #include "engine/dberror.h"
-#include "payment/boundquery.h"
+#include "engine/statement.h"
 #include "payment/paymentqueries.h"
 #include "payment/paymentreceipt.h"
 #include "payment/workinglist.h"
@@ -101,7 +101,7 @@ protected:
     // The working list of every outstanding policy numbered 1000…, ticked as the case says.
     void selectPolicies(const QStringList &ticked, bool clearAll)
     {
-        payment::openQuery(*f.dm->RecAllQ3, payment::outstandingByNumber(QStringLiteral("1000")));
+        f.dm->RecAllQ3->open(payment::outstandingByNumber(QStringLiteral("1000")));
         payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
         for (const QString &polno : ticked) {
             ASSERT_TRUE(f.dm->RecAllT->locate(QStringLiteral("POLNO"), polno));
@@ -195,7 +195,7 @@ TEST_P(PaymentOnServer, DatabaseErrorHalfWayStoresNothingAndKeepsTheWorkingData)
                                " if (new.POLNO = '10000002') then exception refused_by_test; end"));
     }
     payment::reloadAgents(*f.dm);
-    payment::openQuery(*f.dm->RecAllQ3, payment::agentOutstanding(QStringLiteral("1001")));
+    f.dm->RecAllQ3->open(payment::agentOutstanding(QStringLiteral("1001")));
     payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
     payment::tickAll(*f.dm->RecAllT, true);
     engine::Dataset &lines = *f.dm->RecAll2T;
@@ -222,7 +222,7 @@ TEST_P(PaymentOnServer, DatabaseErrorHalfWayStoresNothingAndKeepsTheWorkingData)
 
 TEST_P(PaymentOnServer, SpreadOverTwoPoliciesWithCard)
 {
-    payment::openQuery(*f.dm->RecAllQ3, payment::agentOutstanding(QStringLiteral("1001")));
+    f.dm->RecAllQ3->open(payment::agentOutstanding(QStringLiteral("1001")));
     payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
     payment::tickAll(*f.dm->RecAllT, true);
     engine::Dataset &lines = *f.dm->RecAll2T;
@@ -282,7 +282,7 @@ TEST(Payment, SelectionTotalsAreExactSatang)
     f.start(Server::Sqlite);
     paymentdata::addPolicies(f.dm->Database2, {{"30000001", "1003", 0.10, 0, nullptr, {}, {}, "x"},
                    {"30000002", "1003", 0.20, 0, nullptr, {}, {}, "y"}});
-    payment::openQuery(*f.dm->RecAllQ3, payment::agentOutstanding(QStringLiteral("1003")));
+    f.dm->RecAllQ3->open(payment::agentOutstanding(QStringLiteral("1003")));
     payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
     payment::tickAll(*f.dm->RecAllT, true);
     const payment::Selection s = payment::selection(*f.dm->RecAllT);

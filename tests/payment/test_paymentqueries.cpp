@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "payment/billnumber.h"
-#include "payment/boundquery.h"
+#include "engine/statement.h"
 #include "payment/paymentqueries.h"
 #include "payment/paymentreceipt.h"
 #include "platform/error.h"
@@ -11,7 +11,7 @@
 namespace {
 
 using payment::AgentList;
-using payment::BoundQuery;
+using engine::Statement;
 
 class PaymentQueries : public testing::TestWithParam<Server>
 {
@@ -21,9 +21,9 @@ protected:
         if (!f.startWithPolicies(GetParam()))
             GTEST_SKIP() << "no Firebird test server";
     }
-    QStringList found(const BoundQuery &q)
+    QStringList found(const Statement &q)
     {
-        payment::openQuery(*f.dm->MotorQ, q);
+        f.dm->MotorQ->open(q);
         QStringList out;
         for (f.dm->MotorQ->first(); !f.dm->MotorQ->eof(); f.dm->MotorQ->next())
             out << f.dm->MotorQ->value(QStringLiteral("POLNO")).toString();
@@ -45,7 +45,7 @@ TEST_P(PaymentQueries, ReceiptSearchesFindOnlyOutstandingPolicies)
     struct Case
     {
         const char *what;
-        BoundQuery query;
+        Statement query;
         QStringList expected;
     };
     const Case cases[] = {
@@ -81,9 +81,9 @@ TEST_P(PaymentQueries, CheckSearchesFindPaidPoliciesTooAndPaymentsOfOnePolicy)
                       {{QStringLiteral("POLNO"), QStringLiteral("10000005")}, {QStringLiteral("PTYPE"), QStringLiteral("เงินสด")},
                        {QStringLiteral("PDATE"), QDate(2007, 5, 27)}, {QStringLiteral("AMOUNT"), 800.0},
                        {QStringLiteral("AMOUNT2"), 800.0}, {QStringLiteral("SEQ"), 1}});
-    payment::openQuery(*f.dm->PayQ, payment::paymentsOf(QStringLiteral("10000005")));
+    f.dm->PayQ->open(payment::paymentsOf(QStringLiteral("10000005")));
     EXPECT_EQ(f.dm->PayQ->recordCount(), 1);
-    payment::openQuery(*f.dm->PayQ, payment::paymentsOf(QStringLiteral("10000001")));
+    f.dm->PayQ->open(payment::paymentsOf(QStringLiteral("10000001")));
     EXPECT_EQ(f.dm->PayQ->recordCount(), 0);
 }
 

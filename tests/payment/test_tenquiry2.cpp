@@ -139,7 +139,7 @@ TEST(PaymentMenu, ReceiptAndCheckOpenFromTheMenuAndTheWorkingListIsLeftUnticked)
     EXPECT_EQ(payment::selection(*Dm->RecAllT).count, 0);
     EXPECT_EQ(Dm->RecAll2T->recordCount(), 1) << "closing keeps the payment lines for the next opening";
 
-    payment::openQuery(*Dm->MotorQ, payment::policiesByNumber(QStringLiteral("1")));
+    Dm->MotorQ->open(payment::policiesByNumber(QStringLiteral("1")));
     QTimer::singleShot(0, [&] {
         auto *window = qobject_cast<TEnquiry2 *>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);

@@ -356,9 +356,9 @@ TEST_F(Cancellation, CancelThenFindAgainShowsTheCancelledStatus)
 {
     openDel();
     EXPECT_EQ(del->windowTitle(), u"MotorDel"_s);
-    EXPECT_FALSE(del->BitBtn1->isEnabled());
+    EXPECT_FALSE(del->cancelPolicyButton->isEnabled());
     search(u"50000002"_s);
-    EXPECT_TRUE(del->BitBtn1->isEnabled());
+    EXPECT_TRUE(del->cancelPolicyButton->isEnabled());
     EXPECT_EQ(shown(del->form(), "FNAME"), u"วิไลวรรณ"_s);
     EXPECT_TRUE(del->statusField->text().isEmpty());
     EXPECT_FALSE(del->form()->panel(PolicyForm::Panel::Vehicle)->isEnabled());
@@ -369,7 +369,7 @@ TEST_F(Cancellation, CancelThenFindAgainShowsTheCancelledStatus)
     EXPECT_EQ(stored(db, u"STATUS"_s, u"50000002"_s).toString(), u"C"_s);
     EXPECT_TRUE(stored(db, u"STATUS"_s, u"50000001"_s).toString().isEmpty());
     EXPECT_EQ(db.scalar(u"select STATUS from POLMOTOR where POLNO = '50000002'"_s).toString().trimmed(), u"1"_s);
-    EXPECT_FALSE(del->BitBtn1->isEnabled());
+    EXPECT_FALSE(del->cancelPolicyButton->isEnabled());
     EXPECT_TRUE(shown(del->form(), "FNAME").isEmpty()) << "the full edition clears the fields";
 
     search(u"50000002"_s);
@@ -388,7 +388,7 @@ TEST_F(Cancellation, EscapeDoesNothingBeforeASearchAndAsksToCancelAfterIt)
     QTest::keyClick(del.get(), Qt::Key_Escape);
     EXPECT_EQ(db.messages.texts(), QStringList{u"คุณต้องการยกเลิกกรมธรรม์นี้ ใช่หรือไม่?"_s});
     EXPECT_TRUE(stored(db, u"STATUS"_s, u"50000001"_s).toString().isEmpty());
-    EXPECT_TRUE(del->BitBtn1->isEnabled());
+    EXPECT_TRUE(del->cancelPolicyButton->isEnabled());
 
     db.messages.clear();
     search(QString());   // nothing chosen: the window stays as it was
@@ -408,7 +408,7 @@ TEST_F(CancellationBasic, TheCancelledPolicyStaysShownWithItsNewStatus)
     EXPECT_EQ(stored(db, u"STATUS"_s, u"50000001"_s).toString(), u"C"_s);
     EXPECT_EQ(shown(del->form(), "FNAME"), u"สมศักดิ์"_s);
     EXPECT_EQ(del->statusField->text(), u"กรมธรรม์ยกเลิก"_s);
-    EXPECT_TRUE(del->BitBtn2->isEnabled());
+    EXPECT_TRUE(del->findButton->isEnabled());
 }
 
 // A policy amended twice and then cancelled: the enquiry window's "ประวัติการแก้ไข"

@@ -38,7 +38,7 @@ protected:
         const auto statement = policy::policySearch(boxes, rule, e);
         if (!statement)
             return {u"-"_s};
-        policy::openSearch(*dm->MotorQ, *statement);
+        dm->MotorQ->open(*statement);
         QStringList out;
         for (dm->MotorQ->first(); !dm->MotorQ->eof(); dm->MotorQ->next())
             out << dm->MotorQ->value(u"POLNO"_s).toString();

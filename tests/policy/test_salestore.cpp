@@ -198,6 +198,17 @@ TEST_P(SaleStore, PolicyItselfNeverCountsWhateverTheOrderOfRows)
     EXPECT_EQ(*found, QStringLiteral("50000002"));
 }
 
+TEST_P(SaleStore, ARegistrationMatchIsNamedBeforeAChassisMatch)
+{
+    const QDate e(2550, 5, 27);
+    fixture.policy(QStringLiteral("40000001"), {{QStringLiteral("EFFDATE"), e}, {QStringLiteral("REGNO"), QStringLiteral("9zz 9")},
+                                                {QStringLiteral("PROVINCE"), 2}, {QStringLiteral("CHASSI"), QStringLiteral("CH1")}});
+    fixture.policy(QStringLiteral("40000002"), {{QStringLiteral("EFFDATE"), e}, {QStringLiteral("REGNO"), QStringLiteral("1กข 1234")},
+                                                {QStringLiteral("PROVINCE"), 1}, {QStringLiteral("CHASSI"), QStringLiteral("CH2")}});
+    const policy::DuplicateKey key{QStringLiteral("50000001"), e, QStringLiteral("1กข 1234"), 1, QStringLiteral("CH1")};
+    EXPECT_EQ(policy::findDuplicate(db(), key), QStringLiteral("40000002"));
+}
+
 TEST_P(SaleStore, ServerTimeIsTheRealCalendarNow)
 {
     const QDateTime before = QDateTime::currentDateTime().addSecs(-5);

@@ -109,12 +109,12 @@ void TEnquiry2::search()
     const bool byBill = !Edit3->text().isEmpty();
     const payment::BillNumber bill = byBill ? payment::parseBillNumber(Edit3->text()) : payment::BillNumber{};
     if (!Edit1->text().isEmpty()) {
-        payment::openQuery(*Dm->MotorQ, payment::policiesByNumber(Edit1->text()));
+        Dm->MotorQ->open(payment::policiesByNumber(Edit1->text()));
         if (!found(Edit1))
             return;
     }
     if (!Edit2->text().isEmpty()) {
-        payment::openQuery(*Dm->MotorQ, payment::policiesByRegistration(Edit2->text()));
+        Dm->MotorQ->open(payment::policiesByRegistration(Edit2->text()));
         if (!found(Edit2))
             return;
     }
@@ -122,7 +122,7 @@ void TEnquiry2::search()
         Dm->PayQ->close();
         return;
     }
-    payment::openQuery(*Dm->MotorQ, payment::outstandingByBill(bill));
+    Dm->MotorQ->open(payment::outstandingByBill(bill));
     if (found(Edit3))
         Dm->PayQ->close();
 }
@@ -132,6 +132,6 @@ void TEnquiry2::DBGrid1DblClick()
     widgets::guarded([this] {
         if (!Dm->MotorQ->isActive() || Dm->MotorQ->isEmpty())
             return;
-        payment::openQuery(*Dm->PayQ, payment::paymentsOf(Dm->MotorQ->value(QStringLiteral("POLNO")).toString()));
+        Dm->PayQ->open(payment::paymentsOf(Dm->MotorQ->value(QStringLiteral("POLNO")).toString()));
     });
 }

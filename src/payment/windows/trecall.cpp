@@ -241,7 +241,7 @@ void TRecAll::agentClicked()
     widgets::guarded([this] {
         if (!Dm->RecAllQ->isActive() || Dm->RecAllQ->isEmpty())
             return;
-        payment::openQuery(*Dm->RecAllQ3, payment::agentOutstanding(Dm->RecAllQ->value(QStringLiteral("AGENT")).toString()));
+        Dm->RecAllQ3->open(payment::agentOutstanding(Dm->RecAllQ->value(QStringLiteral("AGENT")).toString()));
         loadWorkingListFromResult();
     });
 }
@@ -278,7 +278,7 @@ void TRecAll::searchPolicies()
     struct Criterion
     {
         QWidget *box; // focused when it finds nothing
-        payment::BoundQuery query;
+        engine::Statement query;
     };
     // Every criterion is read before anything runs, so a bill number or date that is
     // no date shows its message and leaves the working list as it was.
@@ -308,7 +308,7 @@ void TRecAll::searchPolicies()
     if (criteria.isEmpty())
         return; // nothing to search for: the working list stays as it is
     for (const Criterion &c : criteria) {
-        payment::openQuery(*Dm->RecAllQ3, c.query);
+        Dm->RecAllQ3->open(c.query);
         if (Dm->RecAllQ3->isEmpty()) {
             widgets::messages().error(QStringLiteral("ไม่พบยอดค้างชำระ"));
             c.box->setFocus();

@@ -103,7 +103,7 @@ report::PreparedReport TSelAgent::prepareList()
     }
     const QString agent = oneAgent ? DBLookupComboBox1->currentData().toString() : QString();
     const auto list = m_reportCode == QStringLiteral("2") ? payment::AgentList::Paid : payment::AgentList::Outstanding;
-    payment::openQuery(*Dm->MotorQ, payment::agentList(list, from, to, agent));
+    Dm->MotorQ->open(payment::agentList(list, from, to, agent));
     return report::prepareReport(*Dm, *def, {}, {{QStringLiteral("from"), MaskEdit1->text()},
                                                  {QStringLiteral("to"), MaskEdit2->text()}});
 }

@@ -112,7 +112,7 @@ report::PreparedReport TSelDate3::prepareDocument()
     const report::ReportDef *def = report::findReport(report::Dialog::SelDate3, QString());
     if (!def)
         return {};
-    payment::BoundQuery rows;
+    engine::Statement rows;
     try {
         rows = RadioButton1->isChecked() ? payment::billingByKeyDate(MaskEdit1->date())
                                          : payment::outstandingByBill(payment::parseBillNumber(Edit1->text()));
@@ -121,7 +121,7 @@ report::PreparedReport TSelDate3::prepareDocument()
         (RadioButton1->isChecked() ? static_cast<QWidget *>(MaskEdit1) : Edit1)->setFocus();
         return {};
     }
-    payment::openQuery(*Dm->MotorQ, rows);
+    Dm->MotorQ->open(rows);
     return report::prepareReport(*Dm, *def, {},
                                  {{QStringLiteral("comment1"), Edit2->text()},
                                   {QStringLiteral("comment2"), Edit3->text()},

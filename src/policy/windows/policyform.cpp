@@ -13,6 +13,7 @@
 #include "edition/edition.h"
 #include "platform/clock.h"
 #include "policy/ratingoperations.h"
+#include "refdata/carmodels.h"
 #include "refdata/windows/tfagent.h"
 #include "widgets/dbedit.h"
 #include "widgets/dblookupcombobox.h"
@@ -371,6 +372,16 @@ void PolicyForm::refuse(const policy::CheckFailure &failure)
     focusColumn(failure.column);
 }
 
+std::optional<policy::CheckFailure> PolicyForm::completeOrRefuse(policy::CheckSet set, policy::Completion completion,
+                                                                  const policy::DuplicateSearch &findDuplicate)
+{
+    policy::RatingRows &rows = positionRatingRows();
+    auto failure = policy::completePolicy({rows.policy, rows.package, rows.agent}, set, completion, findDuplicate);
+    if (failure)
+        refuse(*failure);
+    return failure;
+}
+
 policy::RatingRows &PolicyForm::positionRatingRows()
 {
     const QString code = policyText("CODE");
@@ -500,35 +511,22 @@ void PolicyForm::fillFromCompulsory()
     const QString number = policyText("PRBPOLNO");
     if (number.isEmpty() || !Dm->PrbT->locate(QStringLiteral("POLNO"), number))
         return;
-    engine::Dataset &prb = *Dm->PrbT;
-    m_rows.policy.setValue(QStringLiteral("MOTORTYPE"), prb.value(QStringLiteral("PRBTYPE")));
-    for (const char *column : {"PREFIX", "FNAME", "LNAME", "ADDR1", "ADDR2", "PROVINCE", "POSTCODE", "BRAND", "REGNO",
-                               "SEAT", "CSIZE", "WEIGHT", "CHASSI", "MOTORNO"}) {
-        const QString name = QString::fromLatin1(column);
-        m_rows.policy.setValue(name, prb.value(name));
-    }
+    policy::fillFromCompulsory(m_rows.policy, policy::DatasetRecord(*Dm->PrbT));
     reloadModels();
 }
 
 void PolicyForm::checkBackDating()
 {
-    const QDate today = platform::Clock::today();
-    const QDate effective = m_rows.policy.value(QStringLiteral("EFFDATE")).toDate();
-    // On a day the stored calendar has no date for, there is no today to compare with.
-    if (!today.isValid() || !effective.isValid() || effective >= today)
+    if (!policy::isBackDated(m_rows.policy, platform::Clock::today()))
         return;
-    widgets::messages().error(QStringLiteral("ป้อนวันที่เริ่มคุ้มครองย้อนหลังไม่ได้"));
+    widgets::messages().error(policy::kBackDatedMessage);
     QWidget *box = field(QStringLiteral("EFFDATE"));
     QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
 }
 
 void PolicyForm::reloadModels()
 {
-    engine::QueryDataset &models = *Dm->BrandQ2;
-    models.close();
-    models.setSql({QStringLiteral("select * from car_model"), QStringLiteral("where brand=:prm")});
-    models.setParam(QStringLiteral("prm"), policyText("BRAND"));
-    models.open();
+    Dm->BrandQ2->open(refdata::modelsOfBrand(policyText("BRAND")));
 }
 
 void PolicyForm::searchAgent()

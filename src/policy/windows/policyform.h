@@ -13,10 +13,9 @@
 //     layout->addWidget(form);
 //     ...                                      the window's buttons below it
 //     form->attach(true);                      fields show MotorT's row, editable
-//     if (auto failure = policy::firstFailedCheck(form->policyRecord(), CheckSet::Amendment))
-//         return form->refuse(*failure);       message, focus on the field
-//     form->positionRatingRows();              PacketQ and AgentT on the policy's rows
-//     policy::prepareForSave(rows.policy, rows.package, rows.agent);
+//     if (form->completeOrRefuse(CheckSet::Amendment, Completion::Store))
+//         return;                              refused: message, focus on the field
+//     ... store the row                        checked and rated (policy/sale.h)
 //
 // The mode sets the few switches in which the windows differ (see Switches); the
 // window can reach every control by its column (field("EFFDATE")) and each panel.
@@ -28,6 +27,7 @@
 
 #include "policy/datasetrecord.h"
 #include "policy/policychecks.h"
+#include "policy/sale.h"
 
 class QLabel;
 class QPushButton;
@@ -72,6 +72,11 @@ public:
     void focusColumn(const QString &column);
     // Shows a failed check's message as an error and puts the focus on its field.
     void refuse(const policy::CheckFailure &failure);
+    // Puts PacketQ and AgentT on the policy's rows and completes the policy for a
+    // store or a print (policy::completePolicy). A failure is refused (its message
+    // shown, its field focused) and returned; nothing when the policy is ready.
+    std::optional<policy::CheckFailure> completeOrRefuse(policy::CheckSet set, policy::Completion completion,
+                                                         const policy::DuplicateSearch &findDuplicate = {});
 
     // The policy row, and PacketQ and AgentT put on the policy's package and agent
     // (when it has them), for the rating the commands run.

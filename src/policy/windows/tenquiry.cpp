@@ -103,7 +103,7 @@ void TEnquiry::BitBtn1Click()
         const auto statement = policy::policySearch({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()},
                                                     policy::SearchRule::FirstBoxDecides, edition::current());
         if (statement) {
-            policy::openSearch(*Dm->MotorQ, *statement);
+            Dm->MotorQ->open(*statement);
         } else {
             Dm->MotorQ->close();
             Dm->MotorQ->clearSql();

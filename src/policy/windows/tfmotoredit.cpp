@@ -111,7 +111,7 @@ void TFMotorEdit::BitBtn1Click()
         const auto statement = policy::policySearch({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()},
                                                     policy::SearchRule::LastBoxDecides, edition::current());
         if (statement)
-            policy::openSearch(*Dm->MotorQ, *statement);
+            Dm->MotorQ->open(*statement);
     });
 }
 

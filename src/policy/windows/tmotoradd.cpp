@@ -7,8 +7,6 @@
 #include "data/dm.h"
 #include "edition/edition.h"
 #include "policy/duplicates.h"
-#include "policy/ratingoperations.h"
-#include "policy/saleday.h"
 #include "policy/stocknumber.h"
 #include "policyform.h"
 #include "report/printpolicy.h"
@@ -16,16 +14,6 @@
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
 #include "widgets/messages.h"
-#include "widgets/windowparts.h"
-
-namespace {
-
-const QString stockEmptyMessage()
-{
-    return QStringLiteral("ไม่มีเลขกรมธรรม์ว่างในสต็อก กรุณารับเลขกรมธรรม์เข้าสต็อกก่อน");
-}
-
-} // namespace
 
 TMotorAdd::TMotorAdd(bool oldPremium, QWidget *parent)
     : AskingCloseDialog(parent), m_oldPremium(oldPremium)
@@ -34,31 +22,17 @@ TMotorAdd::TMotorAdd(bool oldPremium, QWidget *parent)
     setWindowTitle(QStringLiteral("ซื้อกรมธรรม์ประเภท3"));
 
     m_form = new PolicyForm(PolicyForm::Mode::Sale, this);
-    auto button = [this](const char *name, const QString &caption, void (TMotorAdd::*slot)()) {
-        QPushButton *b = widgets::namedButton(this, name, caption);
-        // Enter in a field moves on; Enter on a button of this window presses it.
-        b->setAutoDefault(true);
-        connect(b, &QPushButton::clicked, this, slot);
-        return b;
-    };
-    createButton = button("CreateButton", QStringLiteral("สร้าง"), &TMotorAdd::createClick);
-    saveButton = button("SaveButton", QStringLiteral("บันทึก"), &TMotorAdd::saveClick);
-    cancelButton = button("CancelButton", QStringLiteral("ยกเลิก"), &TMotorAdd::cancelClick);
-    printScheduleButton = button("PrintScheduleButton", QStringLiteral("พิมพ์ตารางกรมธรรม์"), &TMotorAdd::printScheduleClick);
-    printStickerButton = button("PrintStickerButton", QStringLiteral("พิมพ์ Sticker"), &TMotorAdd::printStickerClick);
+    createButton = commandButton("CreateButton", QStringLiteral("สร้าง"), &TMotorAdd::createClick);
+    saveButton = commandButton("SaveButton", QStringLiteral("บันทึก"), &TMotorAdd::saveClick);
+    cancelButton = commandButton("CancelButton", QStringLiteral("ยกเลิก"), &TMotorAdd::cancelClick);
+    printScheduleButton =
+        commandButton("PrintScheduleButton", QStringLiteral("พิมพ์ตารางกรมธรรม์"), &TMotorAdd::printScheduleClick);
+    printStickerButton = commandButton("PrintStickerButton", QStringLiteral("พิมพ์ Sticker"), &TMotorAdd::printStickerClick);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_form, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QWidget *previous = m_form->lastField();
-    for (QPushButton *b : {createButton, saveButton, cancelButton, printScheduleButton, printStickerButton}) {
-        buttons->addWidget(b);
-        QWidget::setTabOrder(previous, b);
-        previous = b;
-    }
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    addButtonRow(layout, m_form->lastField(),
+                 {createButton, saveButton, cancelButton, printScheduleButton, printStickerButton});
 
     widgets::installEnterMovesFocus(this);
     setWindowState(Qt::WindowMaximized);
@@ -114,41 +88,9 @@ QString TMotorAdd::policyNumber() const
 void TMotorAdd::createClick()
 {
     widgets::guarded(QStringLiteral("สร้างกรมธรรม์ใหม่ไม่ได้"), [this] {
-        // Everything that can refuse the sale is settled before anything changes.
-        const QDate key = policy::saleKeyDate();
-        const bool basic = !edition::isFull();
-        const QDateTime inserted = basic ? policy::serverTime(Dm->Database2) : QDateTime();
-        const std::optional<policy::ClaimedNumber> number = policy::claimNextStockNumber(Dm->Database2);
-        if (!number) {
-            widgets::messages().error(stockEmptyMessage());
+        if (!policy::startSale(*Dm, edition::current())) {
+            widgets::messages().error(policy::kStockEmptyMessage);
             return;
-        }
-        try {
-            engine::Dataset &motor = *Dm->MotorT;
-            motor.append();
-            motor.setValue(QStringLiteral("KEYDATE"), key);
-            motor.setValue(QStringLiteral("POLDATE"), key);
-            motor.setValue(QStringLiteral("EFFDATE"), key);
-            motor.setValue(QStringLiteral("MOTORTYPE"), QStringLiteral("1"));
-            motor.setValue(QStringLiteral("PROVINCE"), 1);
-            motor.setValue(QStringLiteral("POLTYP"), QStringLiteral("0"));
-            motor.setValue(QStringLiteral("CASH"), QStringLiteral("0"));
-            motor.setValue(QStringLiteral("CAR_SIZE"), policy::applicationTime());
-            motor.setValue(QStringLiteral("POLNO"), number->polno);
-            motor.setValue(QStringLiteral("RECDATE"), number->recdate);
-            if (basic) {
-                motor.setValue(QStringLiteral("TRANSFER"), QStringLiteral("N"));
-                motor.setValue(QStringLiteral("T_INSERT"), inserted);
-            }
-            // The stock row of the number stays PolMotorT's current row, as stored now.
-            Dm->PolMotorT->locate(QStringLiteral("POLNO"), number->polno);
-            Dm->PolMotorT->refresh();
-        } catch (...) {
-            // The number goes back: no sale was started.
-            if (Dm->MotorT->state() == engine::Dataset::State::Insert)
-                Dm->MotorT->cancel();
-            policy::returnToStock(Dm->Database2, number->polno, false);
-            throw;
         }
         m_stored = false;
         m_form->attach(true);
@@ -157,29 +99,24 @@ void TMotorAdd::createClick()
     });
 }
 
-bool TMotorAdd::passesChecks()
+bool TMotorAdd::complete(policy::Completion completion)
 {
-    if (const auto failure = policy::firstFailedCheck(m_form->policyRecord(), policy::CheckSet::Sale)) {
-        m_form->refuse(*failure);
-        return false;
-    }
-    if (policy::findDuplicate(Dm->Database2, policy::DuplicateKey::of(m_form->policyRecord()))) {
-        widgets::messages().error(QStringLiteral("กรมธรรม์นี้เคยป้อนข้อมูลแล้ว  กรุณาClick ปุ่มยกเลิก"));
+    const auto failure = m_form->completeOrRefuse(policy::CheckSet::Sale, completion, [this] {
+        return policy::findDuplicate(Dm->Database2, policy::DuplicateKey::of(m_form->policyRecord()));
+    });
+    if (failure && failure->column.isEmpty()) {
+        // A policy keyed before can only be cancelled.
         cancelButton->setEnabled(true);
         cancelButton->setFocus(Qt::OtherFocusReason);
-        return false;
     }
-    return true;
+    return !failure;
 }
 
 void TMotorAdd::saveClick()
 {
     widgets::guarded(QStringLiteral("บันทึกกรมธรรม์ไม่ได้"), [this] {
-        if (!passesChecks())
+        if (!complete(policy::Completion::Store))
             return;
-        policy::RatingRows &rows = m_form->positionRatingRows();
-        policy::prepareForSave(rows.policy, rows.package, rows.agent);
-        Dm->MotorT->setValue(QStringLiteral("STATUS"), QString());
         // A store the database refuses keeps the row and the state for a retry.
         Dm->MotorT->post();
         m_stored = false;
@@ -208,23 +145,15 @@ void TMotorAdd::cancelClick()
     });
 }
 
-void TMotorAdd::storeForPrint()
-{
-    policy::RatingRows &rows = m_form->positionRatingRows();
-    policy::prepareForPrint(rows.policy, rows.package);
-    Dm->MotorT->setValue(QStringLiteral("STATUS"), QString());
-    Dm->MotorT->post();
-    m_stored = true;
-    setState(State::Printed);
-}
-
 void TMotorAdd::print(report::PolicyPrint what)
 {
     widgets::guarded(QStringLiteral("บันทึกและพิมพ์กรมธรรม์ไม่ได้"), [this, what] {
-        if (!passesChecks())
+        if (!complete(policy::Completion::Print))
             return;
         const QString polno = policyNumber();
-        storeForPrint();
+        Dm->MotorT->post();
+        m_stored = true;
+        setState(State::Printed);
         // The preview shows the policy as stored; afterwards the row is edited again,
         // so the user can still change it and must save it.
         report::printPolicy(this, polno, what, m_oldPremium);

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "askingclosedialog.h"
-#include "policy/policychecks.h"
+#include "policy/sale.h"
 #include "report/treport2.h"
 
 class PolicyForm;
@@ -60,8 +60,8 @@ private slots:
 
 private:
     void setState(State state);
-    bool passesChecks();
-    void storeForPrint();
+    // Checks and rates the policy for a store or a print; false when it was refused.
+    bool complete(policy::Completion completion);
     void print(report::PolicyPrint what);
     QString policyNumber() const;
 

@@ -57,32 +57,29 @@ TMotorDel::TMotorDel(QWidget *parent)
         vehicle->addWidget(new QLabel(QString::fromUtf16(unit)), row, col + colSpan);
     }
 
-    auto button = [this](const char *name, const QString &caption, void (TMotorDel::*slot)()) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(true);
-        connect(b, &QPushButton::clicked, this, slot);
-        return b;
-    };
-    BitBtn1 = button("BitBtn1", QStringLiteral("ลบ"), &TMotorDel::BitBtn1Click);
-    BitBtn2 = button("BitBtn2", QStringLiteral("ค้นหา"), &TMotorDel::BitBtn2Click);
-    BitBtn3 = button("BitBtn3", QStringLiteral("ออก"), &TMotorDel::BitBtn3Click);
-    BitBtn1->setEnabled(false);
+    cancelPolicyButton = commandButton("BitBtn1", QStringLiteral("ลบ"), &TMotorDel::cancelPolicyClick);
+    findButton = commandButton("BitBtn2", QStringLiteral("ค้นหา"), &TMotorDel::findClick);
+    closeButton = commandButton("BitBtn3", QStringLiteral("ออก"), &QWidget::close);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addWidget(m_form, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    addButtonRow(layout, nullptr, {cancelPolicyButton, findButton, closeButton});
 
     widgets::installEnterMovesFocus(this);
     resize(sizeHint().expandedTo(QSize(900, 640)));
     // The menu command detached the fields: they open blank.
     m_form->attach(false);
+    setState(State::Idle);
+}
+
+void TMotorDel::setState(State state)
+{
+    m_state = state;
+    const Buttons &b = kButtons[size_t(state)];
+    cancelPolicyButton->setEnabled(b.cancelPolicy);
+    findButton->setEnabled(b.find);
+    closeButton->setEnabled(b.close);
 }
 
 TMotorDel::~TMotorDel()
@@ -95,15 +92,15 @@ void TMotorDel::keyPressEvent(QKeyEvent *event)
 {
     // Escape presses "ลบ" while a policy is shown, and does nothing before.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (BitBtn1->isEnabled())
-            BitBtn1->click();
+        if (cancelPolicyButton->isEnabled())
+            cancelPolicyButton->click();
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void TMotorDel::BitBtn2Click()
+void TMotorDel::findClick()
 {
     widgets::guarded([this] {
         TFMotorEdit search(this);
@@ -112,13 +109,11 @@ void TMotorDel::BitBtn2Click()
             return;
         m_form->attach(true);
         m_form->reloadModels();   // so that the policy's model shows in its list
-        BitBtn1->setEnabled(true);
-        BitBtn2->setEnabled(true);
-        BitBtn3->setEnabled(true);
+        setState(State::Shown);
     });
 }
 
-void TMotorDel::BitBtn1Click()
+void TMotorDel::cancelPolicyClick()
 {
     const QString action = QStringLiteral("ยกเลิกกรมธรรม์ไม่ได้");
     widgets::guarded(action, [this, action] {
@@ -133,9 +128,7 @@ void TMotorDel::BitBtn1Click()
         // policy, now with its cancelled status.
         if (edition::isFull())
             m_form->attach(false);
-        BitBtn1->setEnabled(false);
-        BitBtn2->setEnabled(true);
-        BitBtn3->setEnabled(true);
+        setState(State::Idle);
         widgets::messages().information(QStringLiteral("Cancel complete"));
     });
 }
@@ -157,7 +150,7 @@ bool TMotorDel::cancelAsShown(const QString &action)
                 Dm->MotorT->cancel();
                 if (!Dm->MotorT->locate(QStringLiteral("POLNO"), polno)) {
                     m_form->attach(false);
-                    BitBtn1->setEnabled(false);
+                    setState(State::Idle);
                 }
             });
     } catch (...) {
@@ -168,9 +161,4 @@ bool TMotorDel::cancelAsShown(const QString &action)
     if (Dm->MotorT->isEditing())
         Dm->MotorT->cancel();
     return cancelled;
-}
-
-void TMotorDel::BitBtn3Click()
-{
-    close();
 }

@@ -2,6 +2,8 @@
 // The cancellation window "MotorDel": finds a stored policy with the search window,
 // shows it read-only on the shared policy form with its status, and marks it
 // cancelled. Cancelling changes only the policy's STATUS (see policy/cancellation.h).
+#include <array>
+
 #include "askingclosedialog.h"
 
 class PolicyForm;
@@ -21,20 +23,35 @@ public:
 
     PolicyForm *form() const { return m_form; }
 
-    widgets::DBEdit *statusField;   // Status2: "กรมธรรม์ยกเลิก" for a cancelled policy
-    QPushButton *BitBtn1;           // "ลบ": cancel the policy; Escape while it is enabled
-    QPushButton *BitBtn2;           // "ค้นหา"
-    QPushButton *BitBtn3;           // "ออก"
+    // Idle: no policy shown, or the one shown was just cancelled; Shown: a policy
+    // found by the search is on the form and may be cancelled.
+    enum class State { Idle, Shown };
+    struct Buttons
+    {
+        bool cancelPolicy, find, close;
+    };
+    static constexpr std::array<Buttons, 2> kButtons{{
+        /* Idle  */ {false, true, true},
+        /* Shown */ {true, true, true},
+    }};
+    State state() const { return m_state; }
+
+    widgets::DBEdit *statusField;     // Status2: "กรมธรรม์ยกเลิก" for a cancelled policy
+    QPushButton *cancelPolicyButton;  // BitBtn1 "ลบ": cancel the policy; Escape while it is enabled
+    QPushButton *findButton;          // BitBtn2 "ค้นหา"
+    QPushButton *closeButton;         // BitBtn3 "ออก"
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void cancelPolicyClick();
+    void findClick();
 
 private:
     bool cancelAsShown(const QString &action);
+    void setState(State state);
+
     PolicyForm *m_form;
+    State m_state = State::Idle;
 };

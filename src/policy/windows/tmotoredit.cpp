@@ -10,7 +10,7 @@
 #include "edition/edition.h"
 #include "platform/workstation.h"
 #include "policy/history.h"
-#include "policy/policychecks.h"
+#include "policy/sale.h"
 #include "policy/ratingoperations.h"
 #include "policy/saleday.h"
 #include "policyform.h"
@@ -31,24 +31,17 @@ TMotorEdit::TMotorEdit(bool oldPremium, QWidget *parent)
     const bool basic = !edition::isFull();
 
     m_form = new PolicyForm(PolicyForm::Mode::Amendment, this);
-    auto button = [this](const char *name, const QString &caption, void (TMotorEdit::*slot)()) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(true); // Enter on a button presses it
-        connect(b, &QPushButton::clicked, this, slot);
-        return b;
-    };
-    findButton = button("FindButton", QStringLiteral("แก้ไข"), &TMotorEdit::findClick);
-    saveButton = button("SaveButton", QStringLiteral("บันทึก"), &TMotorEdit::saveClick);
-    printScheduleButton = button("PrintScheduleButton",
+    findButton = commandButton("FindButton", QStringLiteral("แก้ไข"), &TMotorEdit::findClick);
+    saveButton = commandButton("SaveButton", QStringLiteral("บันทึก"), &TMotorEdit::saveClick);
+    printScheduleButton = commandButton("PrintScheduleButton",
                                  basic ? QStringLiteral("พิมพ์ตารางกรมธรรม์และบันทึก") : QStringLiteral("พิมพ์ตารางกรมธรรม์"),
                                  &TMotorEdit::printScheduleClick);
-    reprintButton = basic ? button("ReprintButton", QStringLiteral("พิมพ์ตารางกรมธรรม์"), &TMotorEdit::reprintClick)
+    reprintButton = basic ? commandButton("ReprintButton", QStringLiteral("พิมพ์ตารางกรมธรรม์"), &TMotorEdit::reprintClick)
                           : nullptr;
-    printStickerButton = button("PrintStickerButton", QStringLiteral("พิมพ์ Sticker"), &TMotorEdit::printStickerClick);
+    printStickerButton = commandButton("PrintStickerButton", QStringLiteral("พิมพ์ Sticker"), &TMotorEdit::printStickerClick);
 
     // The payment history stands beside the amounts.
-    paymentsButton = button("PaymentsButton", QStringLiteral(">>>"), &TMotorEdit::paymentsClick);
+    paymentsButton = commandButton("PaymentsButton", QStringLiteral(">>>"), &TMotorEdit::paymentsClick);
     paymentsButton->setAccessibleName(QStringLiteral("ประวัติการรับชำระ"));
     paymentsButton->setAutoDefault(false);
     auto *amounts = static_cast<QGridLayout *>(m_form->panel(PolicyForm::Panel::Amounts)->layout());
@@ -56,18 +49,8 @@ TMotorEdit::TMotorEdit(bool oldPremium, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_form, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QWidget *previous = m_form->lastField();
-    for (QPushButton *b : {findButton, saveButton, printScheduleButton, reprintButton, printStickerButton}) {
-        if (!b)
-            continue;
-        buttons->addWidget(b);
-        QWidget::setTabOrder(previous, b);
-        previous = b;
-    }
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    addButtonRow(layout, m_form->lastField(),
+                 {findButton, saveButton, printScheduleButton, reprintButton, printStickerButton});
 
     widgets::installEnterMovesFocus(this);
     // Centred on the screen, at its own size.
@@ -167,22 +150,11 @@ bool TMotorEdit::storeAmendment(const QString &action)
         });
 }
 
-bool TMotorEdit::passesChecks()
-{
-    if (const auto failure = policy::firstFailedCheck(m_form->policyRecord(), policy::CheckSet::Amendment)) {
-        m_form->refuse(*failure);
-        return false;
-    }
-    return true;
-}
-
 void TMotorEdit::saveClick()
 {
     widgets::guarded(QStringLiteral("บันทึกการแก้ไขกรมธรรม์ไม่ได้"), [this] {
-        if (!passesChecks())
+        if (m_form->completeOrRefuse(policy::CheckSet::Amendment, policy::Completion::Store))
             return;
-        policy::RatingRows &rows = m_form->positionRatingRows();
-        policy::prepareForSave(rows.policy, rows.package, rows.agent);
         if (!edition::isFull())
             Dm->MotorT->setValue(QStringLiteral("T_CHANGE"), policy::serverTime(Dm->Database2));
         // STATUS is left alone: a cancelled policy stays cancelled. A store the
@@ -198,10 +170,8 @@ void TMotorEdit::saveClick()
 void TMotorEdit::storeAndPrint(bool schedule)
 {
     widgets::guarded(QStringLiteral("บันทึกและพิมพ์กรมธรรม์ไม่ได้"), [this, schedule] {
-        if (!passesChecks())
+        if (m_form->completeOrRefuse(policy::CheckSet::Amendment, policy::Completion::Print))
             return;
-        policy::RatingRows &rows = m_form->positionRatingRows();
-        policy::prepareForPrint(rows.policy, rows.package);
         if (!storeAmendment(QStringLiteral("บันทึกและพิมพ์กรมธรรม์ไม่ได้")))
             return;
         setState(State::Printed);

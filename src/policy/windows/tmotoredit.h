@@ -62,7 +62,6 @@ private:
     void startEditing();
     bool storeAmendment(const QString &action);
     void discardChanges();
-    bool passesChecks();
     void storeAndPrint(bool schedule);
     QString policyNumber() const;
 

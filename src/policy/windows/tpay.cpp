@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "data/dm.h"
+#include "payment/paymentqueries.h"
 #include "widgets/dbgrid.h"
 #include "widgets/labels.h"
 
@@ -26,10 +27,7 @@ bool TPay::preparePayments(const QString &polno)
     engine::QueryDataset *pay = Dm->PayQ;
     if (!pay)
         return false;
-    pay->close();
-    pay->setSql({QStringLiteral("select * from pay"), QStringLiteral("where polno=:prm")});
-    pay->setParam(QStringLiteral("prm"), polno);
-    pay->open();
+    pay->open(payment::paymentsOf(polno));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "data/dm.h"
+#include "refdata/agentsearch.h"
 #include "widgets/dbgrid.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -56,9 +57,7 @@ TFAgent::TFAgent(QWidget *parent)
 
 void TFAgent::prepareList()
 {
-    Dm->AgentQ2->close();
-    Dm->AgentQ2->setSql({QStringLiteral("select * from agent order by agent")});
-    Dm->AgentQ2->open();
+    Dm->AgentQ2->open(refdata::allAgents());
 }
 
 QString TFAgent::chosenAgent() const
@@ -100,19 +99,8 @@ void TFAgent::BitBtn1Click()
 
 void TFAgent::search()
 {
-    engine::QueryDataset *q = Dm->AgentQ2;
-    if (!Edit1->text().isEmpty()) {
-        q->close();
-        q->setSql({QStringLiteral("select * from agent"), QStringLiteral("where agent = :code")});
-        q->setParam(QStringLiteral("code"), Edit1->text());
-        q->open();
-    }
-    if (!Edit2->text().isEmpty()) {
-        q->close();
-        q->setSql({QStringLiteral("select * from agent"), QStringLiteral("where FName like :name")});
-        q->setParam(QStringLiteral("name"), QStringLiteral("%") + Edit2->text() + QStringLiteral("%"));
-        q->open();
-    }
+    if (const auto statement = refdata::agentSearch(Edit1->text(), Edit2->text()))
+        Dm->AgentQ2->open(*statement);
 }
 
 void TFAgent::BitBtn2Click()

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "engine/querydataset.h"
+#include "report/branches.h"
 #include "widgets/guarded.h"
 #include "widgets/windowparts.h"
 
@@ -39,15 +40,11 @@ BranchPicker::BranchPicker(engine::QueryDataset &query, engine::Connection &conn
     });
 }
 
-QStringList BranchPicker::column(const QString &sql, const QVariantList &values)
+QStringList BranchPicker::column(const engine::Statement &statement)
 {
     m_query.close();
     m_query.setConnection(&m_connection);
-    m_query.setSql(sql.split(QLatin1Char('\n')));
-    const QStringList names = m_query.paramNames();
-    for (int i = 0; i < names.size(); ++i)
-        m_query.setParam(names.at(i), values.value(i));
-    m_query.open();
+    m_query.open(statement);
     QStringList out;
     for (m_query.first(); !m_query.eof(); m_query.next())
         out << m_query.fields().at(0)->asString().trimmed();
@@ -58,7 +55,7 @@ QStringList BranchPicker::column(const QString &sql, const QVariantList &values)
 void BranchPicker::load()
 {
     ComboBox1->clear();
-    ComboBox1->addItems(column(QStringLiteral("select SUBJECT from BRANCH\norder by SUBJECT"), {}));
+    ComboBox1->addItems(column(report::branchNames()));
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QString());
 }
@@ -68,7 +65,7 @@ void BranchPicker::ComboBox1Change(int index)
     if (index < 0)
         return;
     const QString name = ComboBox1->itemText(index);
-    const QStringList codes = column(QStringLiteral("select BRANCH from BRANCH\nwhere SUBJECT = :subject"), {name});
+    const QStringList codes = column(report::branchCodesNamed(name));
     if (codes.isEmpty())
         return;
     // of several branches with that name, the last one read
@@ -89,7 +86,7 @@ QString BranchPicker::branchName()
         return {};
     if (!m_pickedName.isEmpty() && c == m_pickedCode)
         return m_pickedName;
-    const QStringList names = column(QStringLiteral("select SUBJECT from BRANCH\nwhere BRANCH = :code"), {c});
+    const QStringList names = column(report::branchNameOfCode(c));
     return names.isEmpty() ? c : names.first();
 }
 

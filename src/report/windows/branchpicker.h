@@ -4,6 +4,8 @@
 // also be typed into the box directly.
 #include <QWidget>
 
+#include "engine/statement.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -40,7 +42,7 @@ public:
 
 private:
     void ComboBox1Change(int index);
-    QStringList column(const QString &sql, const QVariantList &values);
+    QStringList column(const engine::Statement &statement);
 
     engine::QueryDataset &m_query;
     engine::Connection &m_connection;
