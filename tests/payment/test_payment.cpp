@@ -242,7 +242,7 @@ TEST_P(PaymentOnServer, SpreadOverTwoPoliciesWithCard)
 // is refused whole, naming the policy, and keeps its lines; nothing is paid twice.
 TEST_P(PaymentOnServer, ThePolicyPaidAtAnotherCounterMeanwhileRefusesTheLaterPaymentWhole)
 {
-    payment::openQuery(*f.dm->RecAllQ3, payment::agentOutstanding(QStringLiteral("1001")));
+    f.dm->RecAllQ3->open(payment::agentOutstanding(QStringLiteral("1001")));
     payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
     payment::tickAll(*f.dm->RecAllT, true);
     engine::Dataset &lines = *f.dm->RecAll2T;
