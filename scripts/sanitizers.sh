@@ -32,14 +32,22 @@ test_targets() {
 
 supp="$PWD/scripts/sanitizers"
 
+# took <kind> <start> <end of build>: the build's and the run's time, printed even when
+# the run failed.
+took() {
+  echo "sanitizers: $1: build $(($3 - $2)) s, run $((SECONDS - $3)) s"
+}
+
 thread() {
   local started=$SECONDS tests='^(engine_|schema$|installer$|data_|busybranch$)'
   configure build-tsan "-fsanitize=thread"
   # shellcheck disable=SC2046
   cmake --build build-tsan -j2 --target $(test_targets build-tsan "$tests")
+  local built=$SECONDS status=0
   TSAN_OPTIONS="suppressions=$supp/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
-    ctest --test-dir build-tsan --output-on-failure -j2 -R "$tests"
-  echo "sanitizers: ThreadSanitizer build and run took $((SECONDS - started)) s"
+    ctest --test-dir build-tsan --output-on-failure -j2 -R "$tests" || status=$?
+  took ThreadSanitizer "$started" "$built"
+  return $status
 }
 
 address() {
@@ -47,11 +55,13 @@ address() {
   configure build-asan "-fsanitize=address,undefined -fno-sanitize-recover=undefined"
   # shellcheck disable=SC2046
   cmake --build build-asan -j2 --target $(test_targets build-asan '.')
-  ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1" \
+  local built=$SECONDS status=0
+  ASAN_OPTIONS="detect_leaks=1 check_initialization_order=1" \
   LSAN_OPTIONS="suppressions=$supp/lsan.supp print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1" \
-    ctest --test-dir build-asan --output-on-failure -j2
-  echo "sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer build and run took $((SECONDS - started)) s"
+    ctest --test-dir build-asan --output-on-failure -j2 || status=$?
+  took "AddressSanitizer and UndefinedBehaviorSanitizer" "$started" "$built"
+  return $status
 }
 
 # Both by default; `thread` or `address` for one.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs, builds, starts a Firebird server, runs every test with CTest, stops the server,
-# checks the Debian package made from the build, then runs each fuzz target for
-# QALMOTOR_FUZZ_SECONDS (30 by default; 0 leaves them out).
+# Installs, builds, starts a Firebird server, runs every test with CTest, runs the tests
+# again under the sanitizers (scripts/sanitizers.sh; QALMOTOR_SANITIZERS=0 leaves them
+# out), stops the server, checks the Debian package made from the build, then runs each
+# fuzz target for QALMOTOR_FUZZ_SECONDS (30 by default; 0 leaves them out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -16,6 +17,11 @@ else
   trap './scripts/firebird-stop.sh' EXIT
 fi
 ctest --test-dir build --output-on-failure -j2 "$@"
+# The same tests built with ThreadSanitizer and with AddressSanitizer in folders of their
+# own; any report fails the run.
+if [ "${QALMOTOR_SANITIZERS:-1}" != 0 ]; then
+  ./scripts/sanitizers.sh
+fi
 # The Debian package built from the same build, installed, run and removed.
 ./scripts/package-check.sh
 fuzz_seconds="${QALMOTOR_FUZZ_SECONDS:-30}"

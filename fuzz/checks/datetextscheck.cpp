@@ -53,7 +53,7 @@ QString dateTexts(const QByteArray &input)
     const report::Period range = report::dateRange(text, text);
     if (range.ok() && !(failure = dateReadsBack(range.from)).isEmpty())
         return failure;
-    if (!range.ok() && range.message.isEmpty())
+    if (!range.ok() && range.refusal->text().isEmpty())
         return QStringLiteral("a date range refused without a message");
 
     const report::Period year = report::yearPeriod(text);

@@ -497,11 +497,20 @@ bool TableDataset::doLocate(const QList<Condition> &conditions, Record &row)
     }
     if (m_sql.pagesByKeyset()) {
         // The first matching row in the table's order; the pages go on after it.
-        QVariantList values;
-        const QString &sql = shapedSql(LocateByKey, conditions, &values, [this](const QString &where) {
-            return m_sql.select(where, m_sql.orderBy(false), 1, 0);
-        });
-        Page page = fetch(sql, values);
+        const LookupKey key = lookupKeyOf(conditions, -1);
+        Page page;
+        if (const HeldAnswers *held = keyed() ? heldAnswers() : nullptr; held && held->rows.contains(key)) {
+            page = held->rows.value(key);
+        } else {
+            const quint64 epoch = db().readEpoch();
+            QVariantList values;
+            const QString &sql = shapedSql(LocateByKey, conditions, &values, [this](const QString &where) {
+                return m_sql.select(where, m_sql.orderBy(false), 1, 0);
+            });
+            page = fetch(sql, values);
+            if (keyed())
+                keepHeldAnswer(epoch, [&](HeldAnswers &held) { held.rows.insert(key, page); });
+        }
         if (page.rows.isEmpty())
             return false;
         m_detached = false;
@@ -527,18 +536,50 @@ bool TableDataset::doLocate(const QList<Condition> &conditions, Record &row)
     }
 }
 
+TableDataset::LookupKey TableDataset::lookupKeyOf(const QList<Condition> &conditions, int resultField)
+{
+    LookupKey key;
+    key.resultField = resultField;
+    if (conditions.size() == 1) {
+        key.field = conditions.first().field;
+        key.values = keyText(conditions.first().value);
+    } else {
+        for (const Condition &c : conditions)
+            key.values += QString::number(c.field) + QLatin1Char('=') + keyText(c.value) + QChar(0x1f);
+    }
+    return key;
+}
+
+// The answers kept for the read now held; nullptr outside a held read. Answers of an
+// earlier read, or of this one before a write, are dropped.
+TableDataset::HeldAnswers *TableDataset::heldAnswers()
+{
+    if (m_cachesLookups || !m_connection || !m_connection->holdsRead())
+        return nullptr;
+    HeldAnswers &held = m_lookupCache.held;
+    if (held.epoch != m_connection->readEpoch())
+        held = {m_connection->readEpoch(), {}, {}};
+    return &held;
+}
+
+// Keeps an answer read when the epoch was `epoch`, if it was read in the read held now
+// (the read may have begun with it) and nothing was written since.
+void TableDataset::keepHeldAnswer(quint64 epoch, const std::function<void(HeldAnswers &)> &keep)
+{
+    if (m_connection && m_connection->readEpoch() == epoch)
+        if (HeldAnswers *held = heldAnswers())
+            keep(*held);
+}
+
 QVariant TableDataset::doLookup(const QList<Condition> &conditions, int resultField)
 {
-    LookupKey cacheKey;
+    const LookupKey cacheKey = lookupKeyOf(conditions, resultField);
+    if (const HeldAnswers *held = heldAnswers()) {
+        auto it = held->lookups.constFind(cacheKey);
+        if (it != held->lookups.constEnd())
+            return *it;
+    }
     if (m_cachesLookups) {
-        cacheKey.resultField = resultField;
-        if (conditions.size() == 1) {
-            cacheKey.field = conditions.first().field;
-            cacheKey.values = keyText(conditions.first().value);
-        } else {
-            for (const Condition &c : conditions)
-                cacheKey.values += QString::number(c.field) + QLatin1Char('=') + keyText(c.value) + QChar(0x1f);
-        }
         auto it = m_lookupCache.answers.constFind(cacheKey);
         if (it == m_lookupCache.answers.constEnd() && keepAnswersOfAllRows(cacheKey))
             it = m_lookupCache.answers.constFind(cacheKey);
@@ -553,12 +594,14 @@ QVariant TableDataset::doLookup(const QList<Condition> &conditions, int resultFi
     const QString &sql = shapedSql(resultField, conditions, &values,
                                    [&](const QString &where) { return m_sql.lookup(resultField, where); });
     QVariant found;
+    const quint64 epoch = db().readEpoch();
     read(sql, values, [&](const auto &column) {
         found = column(0, &result);
         return false;
     });
     if (m_cachesLookups)
         m_lookupCache.answers.insert(cacheKey, found);
+    keepHeldAnswer(epoch, [&](HeldAnswers &held) { held.lookups.insert(cacheKey, found); });
     return found;
 }
 

@@ -133,7 +133,11 @@ private:
     const ReadAheadBatch::Run *readAheadRows(const QList<Condition> &conditions) const;
     bool reread(const Record &keyRow, const QVariant &id, Record &row);
     struct LookupKey;
+    static LookupKey lookupKeyOf(const QList<Condition> &conditions, int resultField);
     bool keepAnswersOfAllRows(const LookupKey &sought);
+    struct HeldAnswers;
+    HeldAnswers *heldAnswers();
+    void keepHeldAnswer(quint64 epoch, const std::function<void(HeldAnswers &)> &keep);
 
     Connection *m_connection;
     QString m_table;
@@ -172,16 +176,28 @@ private:
             return qHashMulti(seed, k.resultField, k.field, k.values);
         }
     };
+    // The look-ups and the rows found by key in the read still held, with nothing
+    // written since (Connection::readEpoch): asked again in that read, the same
+    // statement would read the same, so the answer is given without it. A form that
+    // fills a row field by field computes its look-ups again after every field.
+    struct HeldAnswers
+    {
+        quint64 epoch = 0;
+        QHash<LookupKey, QVariant> lookups;
+        QHash<LookupKey, Page> rows; // located by key; resultField -1
+    };
     struct LookupCache
     {
         QHash<LookupKey, QVariant> answers;
         int sought = 0; // values sought by a statement since the answers were last forgotten
         QSet<std::pair<int, int>> allRowsRead; // (field sought, result field) read for every row
+        HeldAnswers held;
         void clear()
         {
             answers.clear();
             sought = 0;
             allRowsRead.clear();
+            held = {};
         }
     };
     LookupCache m_lookupCache;

@@ -67,13 +67,13 @@ const std::array<Check, 18> kChecks{{
 
 } // namespace
 
-std::optional<CheckFailure> firstFailedCheck(const RecordAccess &policy, CheckSet set)
+std::optional<platform::Refusal> firstFailedCheck(const RecordAccess &policy, CheckSet set)
 {
     for (const Check &check : kChecks) {
         if (check.saleOnly && set != CheckSet::Sale)
             continue;
         if (check.fails(policy))
-            return CheckFailure{QString::fromLatin1(check.column), QString::fromUtf16(check.message)};
+            return platform::Refusal{QString::fromUtf16(check.message), {}, QString::fromLatin1(check.column), {}};
     }
     return std::nullopt;
 }

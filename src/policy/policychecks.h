@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/refusal.h"
 #include "policy/recordaccess.h"
 
 namespace policy {
@@ -18,14 +19,8 @@ namespace policy {
 // number; the amendment leaves it as it is.
 enum class CheckSet { Sale, Amendment };
 
-struct CheckFailure
-{
-    QString column;  // MOTOR column of the field to focus ("FNAME", "SEAT", ...)
-    QString message; // shown as an error message
-    bool operator==(const CheckFailure &) const = default;
-};
-
-// The first check the policy fails, or nothing when it passes them all.
-std::optional<CheckFailure> firstFailedCheck(const RecordAccess &policy, CheckSet set);
+// The first check the policy fails, or nothing when it passes them all: its message,
+// and as its field the MOTOR column whose box gets the focus ("FNAME", "SEAT", ...).
+std::optional<platform::Refusal> firstFailedCheck(const RecordAccess &policy, CheckSet set);
 
 } // namespace policy

@@ -8,6 +8,11 @@
 
 namespace policy {
 
+engine::Statement packageScale(bool oldPremium)
+{
+    return {{oldPremium ? QStringLiteral("select * from packet_old") : QStringLiteral("select * from packet")}, {}};
+}
+
 void fillNewSale(RecordAccess &policy, const SaleStart &start, edition::Edition edition)
 {
     const auto set = [&policy](const char *column, const QVariant &value) {
@@ -58,13 +63,13 @@ std::optional<QString> startSale(TDm &dm, edition::Edition edition)
     return number->polno;
 }
 
-std::optional<CheckFailure> completePolicy(PolicyRows rows, CheckSet set, Completion completion,
+std::optional<platform::Refusal> completePolicy(PolicyRows rows, CheckSet set, Completion completion,
                                            const DuplicateSearch &findDuplicate)
 {
     if (auto failure = firstFailedCheck(rows.policy, set))
         return failure;
     if (set == CheckSet::Sale && findDuplicate && findDuplicate())
-        return CheckFailure{QString(), kDuplicateMessage};
+        return platform::Refusal{kDuplicateMessage, {}, {}, {}};
     if (completion == Completion::Print)
         prepareForPrint(rows.policy, rows.package);
     else

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "edition/edition.h"
+#include "engine/statement.h"
 #include "policy/policychecks.h"
 #include "policy/recordaccess.h"
 #include "policy/stocknumber.h"
@@ -20,6 +21,10 @@
 class TDm;
 
 namespace policy {
+
+// The packages a sale or an amendment rates with (PacketQ): the current premium
+// scale, or the old one (PACKET_OLD) for the full edition's old-premium commands.
+engine::Statement packageScale(bool oldPremium);
 
 // What a new sale is stamped with, settled before anything changes.
 struct SaleStart
@@ -63,7 +68,7 @@ struct PolicyRows
 // stored policy; that failure names no column (the sale can only be cancelled then).
 // The first failure is returned with nothing changed.
 using DuplicateSearch = std::function<std::optional<QString>()>;
-std::optional<CheckFailure> completePolicy(PolicyRows rows, CheckSet set, Completion completion,
+std::optional<platform::Refusal> completePolicy(PolicyRows rows, CheckSet set, Completion completion,
                                            const DuplicateSearch &findDuplicate = {});
 
 // The compulsory policy's values a policy takes when its number is typed: the

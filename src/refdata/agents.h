@@ -4,7 +4,7 @@
 // nothing when it is done.
 #include <optional>
 
-#include "platform/inputfailure.h"
+#include "platform/refusal.h"
 
 namespace engine {
 class Dataset;
@@ -12,7 +12,7 @@ class Dataset;
 
 namespace refdata {
 
-using Failure = std::optional<platform::InputFailure>;
+using Failure = std::optional<platform::Refusal>;
 
 // Starts a new agent row; the data module's after-insert rule proposes the next
 // code. When the four digits are used up no code can be proposed: the row stays new

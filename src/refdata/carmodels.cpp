@@ -5,20 +5,20 @@
 
 namespace refdata {
 
-std::optional<platform::InputFailure> addCarModel(engine::TableDataset &brandT, const QString &brand,
+std::optional<platform::Refusal> addCarModel(engine::TableDataset &brandT, const QString &brand,
                                                   const QString &model)
 {
     // A model without a brand or a name would only clutter the sale's lists.
     if (brand.isEmpty())
-        return platform::InputFailure{QStringLiteral("BRAND"), QStringLiteral("กรุณาเลือกยี่ห้อรถ")};
+        return platform::Refusal{QStringLiteral("กรุณาเลือกยี่ห้อรถ"), {}, QStringLiteral("BRAND"), {}};
     if (model.isEmpty())
-        return platform::InputFailure{QStringLiteral("MODEL"), QStringLiteral("กรุณาป้อนรุ่นรถ")};
+        return platform::Refusal{QStringLiteral("กรุณาป้อนรุ่นรถ"), {}, QStringLiteral("MODEL"), {}};
     // The check and the insert are one transaction: on an embedded database shared
     // by two programs the second waits for the first and then finds its model.
     engine::Connection &db = *brandT.connection();
     engine::Transaction transaction(db);
     if (db.scalar(QStringLiteral("select count(*) from car_model where brand = ? and model = ?"), {brand, model}).toInt() > 0)
-        return platform::InputFailure{QStringLiteral("MODEL"), QStringLiteral("รุ่นรถ %1 ของ %2 มีอยู่แล้ว").arg(model, brand)};
+        return platform::Refusal{QStringLiteral("รุ่นรถ %1 ของ %2 มีอยู่แล้ว").arg(model, brand), {}, QStringLiteral("MODEL"), {}};
     brandT.append();
     try {
         brandT.setValue(QStringLiteral("BRAND"), brand);

@@ -71,13 +71,13 @@ MarginTexts marginsOnShow(PolicyPrint form, Store &store, edition::Edition editi
     return {store.value(names[0]), store.value(names[1]), store.value(names[2])};
 }
 
-std::optional<MarginRefusal> refuseMargins(const MarginTexts &texts)
+std::optional<platform::Refusal> refuseMargins(const MarginTexts &texts)
 {
     const auto values = textsOf(texts);
     for (int i = 0; i < 3; ++i) {
         const QString why = problem(values[size_t(i)], i == 2, kMarginLabels[size_t(i)]);
         if (!why.isEmpty())
-            return MarginRefusal{i, why};
+            return platform::Refusal{why, {}, QString::fromLatin1(kMarginFields[size_t(i)]), {}};
     }
     return std::nullopt;
 }
@@ -85,7 +85,7 @@ std::optional<MarginRefusal> refuseMargins(const MarginTexts &texts)
 FormMargins toMargins(const MarginTexts &texts)
 {
     if (const auto refusal = refuseMargins(texts))
-        throw platform::Error(refusal->message);
+        throw platform::RefusalError(*refusal);
     return {*decimal(texts.top), *decimal(texts.left), *decimal(texts.length)};
 }
 

@@ -13,6 +13,8 @@ namespace platform {
 class MarginStore;
 }
 
+#include "platform/refusal.h"
+
 namespace report {
 
 // The three margin fields of the range dialog, in order: top, left, length.
@@ -36,17 +38,13 @@ inline const std::array<QString, 3> kMarginLabels{QStringLiteral("ระยะ�
 // is created with its defaults (CreateReg) and the fields show the design values.
 MarginTexts marginsOnShow(PolicyPrint form, platform::MarginStore &store, edition::Edition edition);
 
-// A field that cannot serve as a margin: its index (0 top, 1 left, 2 length) and
-// the message that names it.
-struct MarginRefusal
-{
-    int field;
-    QString message;
-};
+// The fields as a refusal names them, in the same order.
+inline constexpr std::array<const char *, 3> kMarginFields{"TOP", "LEFT", "LENGTH"};
 
 // A margin is a decimal number written with "." (blanks around it allowed), not
-// negative; the length is more than zero. The first field that is not, or nothing.
-std::optional<MarginRefusal> refuseMargins(const MarginTexts &texts);
+// negative; the length is more than zero. The first field that is not (its name
+// from kMarginFields and the message that names it by its label), or nothing.
+std::optional<platform::Refusal> refuseMargins(const MarginTexts &texts);
 
 // The numbers of texts that refuseMargins() accepted; raises platform::Error with the
 // refusal's message for any other.

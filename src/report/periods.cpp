@@ -8,11 +8,10 @@ namespace report {
 
 namespace {
 
-Period refused(int field, const QString &text)
+Period refused(const char *box, const QString &text)
 {
     Period p;
-    p.badField = field;
-    p.message = platform::DateFormat::invalidDateMessage(text);
+    p.refusal = platform::Refusal{platform::DateFormat::invalidDateMessage(text), {}, QString::fromLatin1(box), {}};
     return p;
 }
 
@@ -36,16 +35,16 @@ Period dateRange(const QString &fromText, const QString &toText)
 {
     Period p;
     if (!wholeDate(fromText, &p.from))
-        return refused(0, fromText);
+        return refused(kFromBox, fromText);
     if (!wholeDate(toText, &p.to))
-        return refused(1, toText);
+        return refused(kToBox, toText);
     return p;
 }
 
 Period yearPeriod(const QString &yearText)
 {
     if (!digits(yearText, 4) || yearText.toInt() < 1)
-        return refused(0, yearText);
+        return refused(kFromBox, yearText);
     const int year = yearText.toInt();
     return {QDate(year, 1, 1), QDate(year, 12, 31)};
 }
@@ -55,10 +54,10 @@ Period monthPeriod(const QString &monthText)
     const QString month = monthText.left(2);
     const QString year = monthText.mid(3);
     if (monthText.size() != 7 || monthText.at(2) != QLatin1Char('/') || !digits(month, 2) || !digits(year, 4))
-        return refused(0, monthText);
+        return refused(kFromBox, monthText);
     const QDate first(year.toInt(), month.toInt(), 1);
     if (!first.isValid() || year.toInt() < 1)
-        return refused(0, monthText);
+        return refused(kFromBox, monthText);
     return {first, QDate(first.year(), first.month(), first.daysInMonth())};
 }
 

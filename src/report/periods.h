@@ -3,21 +3,26 @@
 // range (DD/MM/25YY twice), a year (25YY, 1 January to 31 December) and a month
 // (MM/25YY, its first to its real last day in the stored calendar, so 02/2551 ends
 // on the 28th and 02/2552 on the 29th). A text that forms no date gives the
-// standard invalid-date message and the box it came from; nothing reaches the
-// database then.
+// standard invalid-date message and the box it came from (kFromBox for a year's or a
+// month's one box); nothing reaches the database then.
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "platform/refusal.h"
 
 namespace report {
+
+inline constexpr const char *kFromBox = "FROM";
+inline constexpr const char *kToBox = "TO";
 
 struct Period
 {
     QDate from;
     QDate to;
-    int badField = -1;           // 0 or 1: the box whose text is no date; -1: the period is good
-    QString message;             // the invalid-date message when badField >= 0
+    std::optional<platform::Refusal> refusal; // the box whose text is no date, and why
 
-    bool ok() const { return badField < 0; }
+    bool ok() const { return !refusal; }
 };
 
 Period dateRange(const QString &fromText, const QString &toText);

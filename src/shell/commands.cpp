@@ -10,6 +10,7 @@
 #include "payment/windows/trecall.h"
 #include "payment/windows/tselagent.h"
 #include "payment/windows/tseldate3.h"
+#include "policy/sale.h"
 #include "policy/windows/tenquiry.h"
 #include "policy/windows/tmotoradd.h"
 #include "policy/windows/tmotordel.h"
@@ -44,9 +45,7 @@ std::function<void()> preparePolicyWindow(TMain &main, bool oldPremium)
     return [&main, oldPremium] {
         if (edition::isFull())
             main.OldPremium = oldPremium;
-        Dm->PacketQ->close();
-        Dm->PacketQ->setSql({oldPremium ? QStringLiteral("select * from packet_old") : QStringLiteral("select * from packet")});
-        Dm->PacketQ->open();
+        Dm->PacketQ->open(policy::packageScale(oldPremium));
         Dm->MotorTDs->setEnabled(false);
     };
 }

@@ -12,9 +12,9 @@ namespace stock {
 
 namespace {
 
-platform::InputFailure onNumber(const QString &message)
+platform::Refusal onNumber(const QString &message)
 {
-    return {QStringLiteral("POLNO"), message};
+    return {message, {}, QStringLiteral("POLNO"), {}};
 }
 
 } // namespace
@@ -29,20 +29,20 @@ Failure issueNumbers(engine::Connection &db, const QString &first, const QString
     try {
         count = platform::toInteger(countText);
     } catch (const platform::Error &e) {
-        return platform::InputFailure{QStringLiteral("STICKCOUNT"), e.message()};
+        return platform::Refusal{e.message(), {}, QStringLiteral("STICKCOUNT"), {}};
     }
     QStringList numbers;
     try {
         numbers = numberRange(first, count);
     } catch (const platform::Error &e) {
-        return platform::InputFailure{count < 1 ? QStringLiteral("STICKCOUNT") : QStringLiteral("POLNO"), e.message()};
+        return platform::Refusal{e.message(), {}, count < 1 ? QStringLiteral("STICKCOUNT") : QStringLiteral("POLNO"), {}};
     }
     // All four digits of the year must be typed ("20/05/25  " is no date).
     const QString year = receivedText.mid(6);
     const bool yearTyped = year.size() == 4 && std::all_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); });
     QDate received;
     if (!yearTyped || !platform::DateFormat::tryFromText(receivedText, &received))
-        return platform::InputFailure{QStringLiteral("RECDATE"), platform::DateFormat::invalidDateMessage(receivedText)};
+        return platform::Refusal{platform::DateFormat::invalidDateMessage(receivedText), {}, QStringLiteral("RECDATE"), {}};
 
     // The numbers and the batch row are stored together or not at all.
     engine::Transaction transaction(db);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/inputfailure.h"
+#include "platform/refusal.h"
 
 namespace engine {
 class Connection;
@@ -15,7 +15,7 @@ class Connection;
 
 namespace stock {
 
-using Failure = std::optional<platform::InputFailure>;
+using Failure = std::optional<platform::Refusal>;
 
 // The number issue: puts the range of `countText` numbers from `first` into
 // POLMOTOR with status "0" and records the batch in STICKER2, received on the date

@@ -16,7 +16,7 @@ void refuse(const platform::Refusal &refusal, QWidget *focus)
         focus->setFocus();
 }
 
-void refuse(const platform::Refusal &refusal, std::initializer_list<std::pair<const char *, QWidget *>> boxes)
+void refuse(const platform::Refusal &refusal, const Boxes &boxes)
 {
     QWidget *focus = nullptr;
     for (const auto &[column, box] : boxes)

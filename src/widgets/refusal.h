@@ -3,7 +3,7 @@
 // about a refusal (platform::Refusal). The driver's text goes to the program's log,
 // the Thai words into an error box, the focus to the box to put right.
 #include <QString>
-#include <initializer_list>
+#include <QList>
 #include <utility>
 
 #include "platform/refusal.h"
@@ -15,7 +15,10 @@ namespace widgets {
 // Logs the refusal's driver text (when it has one), shows its text and gives
 // `focus` the focus (when given).
 void refuse(const platform::Refusal &refusal, QWidget *focus = nullptr);
-// The same, focusing the box of the refusal's field, found in `boxes` ({column, box}).
-void refuse(const platform::Refusal &refusal, std::initializer_list<std::pair<const char *, QWidget *>> boxes);
+// The boxes of a window by the names its refusals give them ({column, box}).
+using Boxes = QList<std::pair<const char *, QWidget *>>;
+// The same, focusing the box of the refusal's field, found in `boxes`; a field
+// without a box leaves the focus where it is.
+void refuse(const platform::Refusal &refusal, const Boxes &boxes);
 
 } // namespace widgets

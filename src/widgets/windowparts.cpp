@@ -5,8 +5,6 @@
 #include <QPushButton>
 
 #include "labels.h"
-#include "messages.h"
-#include "refusal.h"
 
 namespace widgets {
 
@@ -25,11 +23,6 @@ QLabel *addFieldRow(QGridLayout *grid, int row, const QString &label, QWidget *f
     grid->addWidget(l, row, 0);
     grid->addWidget(field, row, 1, 1, columnSpan);
     return l;
-}
-
-void refuse(const platform::InputFailure &failure, std::initializer_list<std::pair<const char *, QWidget *>> boxes)
-{
-    refuse(platform::Refusal{failure.message, {}, failure.field, {}}, boxes);
 }
 
 } // namespace widgets

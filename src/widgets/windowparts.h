@@ -2,10 +2,6 @@
 // The parts every window's constructor builds the same way: its buttons, and its
 // "label, field" rows in which the label is the field's buddy.
 #include <QString>
-#include <initializer_list>
-#include <utility>
-
-#include "platform/inputfailure.h"
 
 class QGridLayout;
 class QLabel;
@@ -24,9 +20,5 @@ QPushButton *namedButton(QWidget *window, const char *objectName, const QString 
 QLabel *addFieldRow(QGridLayout *grid, int row, const QString &label, QWidget *field,
                     const char *labelName = nullptr, int columnSpan = 1);
 
-// Shows a refused input as an error message and moves the focus to the box of the
-// failure's field, found in `boxes` ({column, box}); a field without a box keeps
-// the focus where it is.
-void refuse(const platform::InputFailure &failure, std::initializer_list<std::pair<const char *, QWidget *>> boxes);
 
 } // namespace widgets

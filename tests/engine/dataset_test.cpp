@@ -421,6 +421,43 @@ TEST_P(DatasetOnServer, LookupAndCalculatedFieldsFollowEveryRow)
     t->cancel();
 }
 
+// A row filled field by field computes its look-ups again after every field. In one
+// held read the same look-up and the same locate by key read nothing more; after a
+// write through the connection they read again and show what was written.
+TEST_P(DatasetOnServer, LookUpsAskedAgainInOneHeldReadReadOnceUntilAWrite)
+{
+    TableDataset kinds(&conn(), QStringLiteral("KINDS"));
+    kinds.open();
+    auto t = items();
+    t->addField(FieldDef::lookupField(QStringLiteral("kindname"), 20, QStringLiteral("KIND"), &kinds, QStringLiteral("CODE"),
+                                      QStringLiteral("NAME")));
+    t->open();
+    t->first();
+    t->edit();
+    const auto fillAndLook = [&](const QString &name) {
+        for (int i = 0; i < 4; ++i) {
+            t->setValue(QStringLiteral("KIND"), i % 2 ? 2 : 1);
+            t->setValue(QStringLiteral("KIND"), 2);
+            EXPECT_EQ(t->value(QStringLiteral("kindname")).toString(), name);
+            ASSERT_TRUE(kinds.locate(QStringLiteral("CODE"), 2));
+            EXPECT_EQ(kinds.value(QStringLiteral("NAME")).toString(), name);
+        }
+    };
+    conn().endRead(); // the read the opening held, with the page's look-ups read ahead
+    conn().holdRead();
+    ASSERT_TRUE(conn().holdsRead());
+    quint64 before = conn().statementCount();
+    fillAndLook(QStringLiteral("odd"));
+    EXPECT_EQ(conn().statementCount() - before, 3u) << "kinds 1 and 2 looked up, kind 2 located, once each";
+
+    conn().exec(QStringLiteral("update kinds set name = 'ODD' where code = 2"));
+    conn().holdRead();
+    before = conn().statementCount();
+    fillAndLook(QStringLiteral("ODD"));
+    EXPECT_EQ(conn().statementCount() - before, 3u);
+    t->cancel();
+}
+
 // A code table that keeps its answers reads every row's answer at once after a few
 // values were sought one statement each: a report then asks the server nothing more
 // for the values it holds. Its filter still applies, the first row of a code in the

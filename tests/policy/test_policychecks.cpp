@@ -42,12 +42,12 @@ TEST_P(PolicyChecks, FirstFailureNamesFieldAndMessage)
         values.insert(it.key(), it.value());
     const auto failure = policy::firstFailedCheck(MapRecord(values), CheckSet::Sale);
     if (!GetParam().column) {
-        EXPECT_FALSE(failure) << failure->message.toStdString();
+        EXPECT_FALSE(failure) << failure->action.toStdString();
         return;
     }
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->column, QString::fromLatin1(GetParam().column));
-    EXPECT_EQ(failure->message, QString::fromUtf16(GetParam().message));
+    EXPECT_EQ(failure->field, QString::fromLatin1(GetParam().column));
+    EXPECT_EQ(failure->action, QString::fromUtf16(GetParam().message));
 }
 
 const QString E; // an empty field
@@ -105,7 +105,7 @@ TEST(PolicyChecksAmendment, CompulsoryNumberIsNotRequired)
     values.insert(QStringLiteral("FNAME"), QString());
     const auto failure = policy::firstFailedCheck(MapRecord(values), CheckSet::Amendment);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->column, QStringLiteral("FNAME"));
+    EXPECT_EQ(failure->field, QStringLiteral("FNAME"));
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST(CompletePolicy, ChecksFirstThenTheRatingsLastStep)
         CheckSet set;
         Completion completion;
         std::optional<QString> duplicateOf;
-        std::optional<policy::CheckFailure> failure;
+        std::optional<platform::Refusal> failure;
         QVariantMap written; // the values the completion wrote (checked only without failure)
     };
     const Case cases[] = {
@@ -65,11 +65,11 @@ TEST(CompletePolicy, ChecksFirstThenTheRatingsLastStep)
         {"amendment, store: a cancelled policy stays cancelled", {}, CheckSet::Amendment, Completion::Store, {}, {},
          {{u"A"_s, u"1"_s}, {u"OUTSTANDING"_s, 1600.0}}},
         {"a failed check: nothing written", {{u"FNAME"_s, u" "_s}}, CheckSet::Sale, Completion::Store, {},
-         policy::CheckFailure{u"FNAME"_s, u"กรุณาป้อนชื่อผู้เอาประกัน"_s}, {}},
+         platform::Refusal{u"กรุณาป้อนชื่อผู้เอาประกัน"_s, {}, u"FNAME"_s, {}}, {}},
         {"the check comes before the duplicate", {{u"PRBPOLNO"_s, QString()}}, CheckSet::Sale, Completion::Store,
-         u"50000009"_s, policy::CheckFailure{u"PRBPOLNO"_s, u"กรุณาป้อนเลขกรมธรรม์พรบ."_s}, {}},
+         u"50000009"_s, platform::Refusal{u"กรุณาป้อนเลขกรมธรรม์พรบ."_s, {}, u"PRBPOLNO"_s, {}}, {}},
         {"a duplicate sale names no box", {}, CheckSet::Sale, Completion::Print, u"50000009"_s,
-         policy::CheckFailure{QString(), policy::kDuplicateMessage}, {}},
+         platform::Refusal{policy::kDuplicateMessage, {}, QString(), {}}, {}},
         {"the amendment knows no duplicate", {}, CheckSet::Amendment, Completion::Print, u"50000009"_s, {}, {}},
     };
     for (const Case &c : cases) {
@@ -83,7 +83,7 @@ TEST(CompletePolicy, ChecksFirstThenTheRatingsLastStep)
             return c.duplicateOf;
         });
         // The stored policies are searched only for a sale that passed its checks.
-        EXPECT_EQ(searched, c.set == CheckSet::Sale && (!failure || failure->column.isEmpty()) ? 1 : 0) << c.what;
+        EXPECT_EQ(searched, c.set == CheckSet::Sale && (!failure || failure->field.isEmpty()) ? 1 : 0) << c.what;
         EXPECT_EQ(failure, c.failure) << c.what;
         if (failure) {
             EXPECT_EQ(row.values(), before) << c.what;

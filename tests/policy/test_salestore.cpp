@@ -9,7 +9,10 @@
 #include "dm_fixture.h"
 #include "engine/connection.h"
 #include "platform/aliasregistry.h"
+#include "platform/clock.h"
+#include "platform/error.h"
 #include "policy/duplicates.h"
+#include "policy/sale.h"
 #include "policy/saleday.h"
 #include "policy/stocknumber.h"
 
@@ -123,6 +126,38 @@ TEST_P(SaleStore, TwoCountersAtOnceNeverShareANumber)
             EXPECT_TRUE(all.insert(n).second) << "given twice: " << n.toStdString();
     EXPECT_EQ(int(all.size()), 2 * perCounter);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from polmotor where status='1'")).toInt(), 2 * perCounter);
+}
+
+TEST_P(SaleStore, AStartedSaleHoldsItsNumberAndAStartThatFailsGivesItBack)
+{
+    stock(QStringLiteral("50000001"), "0");
+    stock(QStringLiteral("50000002"), "0");
+    engine::Dataset &motor = *fixture.dm->MotorT;
+    struct ClockReset
+    {
+        ~ClockReset() { platform::Clock::reset(); }
+    } clockReset;
+
+    platform::Clock::setFixed(QDateTime(QDate(2007, 5, 27), QTime(9, 15)));
+    EXPECT_EQ(policy::startSale(*fixture.dm, edition::Edition::Full), QStringLiteral("50000001"));
+    EXPECT_EQ(motor.state(), engine::Dataset::State::Insert);
+    EXPECT_EQ(motor.value(QStringLiteral("POLNO")).toString().trimmed(), QStringLiteral("50000001"));
+    EXPECT_EQ(motor.value(QStringLiteral("EFFDATE")).toDate(), QDate(2550, 5, 27));
+    EXPECT_EQ(fixture.dm->PolMotorT->value(QStringLiteral("POLNO")).toString().trimmed(), QStringLiteral("50000001"));
+    EXPECT_EQ(statusOf(QStringLiteral("50000001")), QStringLiteral("1"));
+    motor.cancel();
+
+    // The new row cannot be made: the number just claimed goes back to the stock.
+    motor.setReadOnly(true);
+    EXPECT_THROW(policy::startSale(*fixture.dm, edition::Edition::Full), platform::Error);
+    motor.setReadOnly(false);
+    EXPECT_EQ(statusOf(QStringLiteral("50000002")), QStringLiteral("0"));
+    EXPECT_NE(motor.state(), engine::Dataset::State::Insert);
+
+    // A day the stored calendar has no date for claims nothing at all.
+    platform::Clock::setFixed(QDateTime(QDate(2008, 2, 29), QTime(9, 0)));
+    EXPECT_THROW(policy::startSale(*fixture.dm, edition::Edition::Full), platform::Error);
+    EXPECT_EQ(statusOf(QStringLiteral("50000002")), QStringLiteral("0"));
 }
 
 TEST_P(SaleStore, ReturnToStockDeletesAStoredPolicyWithTheNumberOrNeither)

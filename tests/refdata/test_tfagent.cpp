@@ -114,3 +114,21 @@ TEST_F(FAgentTest, DoubleClickChoosesTheRowAndCancelChoosesNone)
     EXPECT_FALSE(again.chosen());
     EXPECT_TRUE(again.chosenAgent().isEmpty());
 }
+
+// The pick dialog's keyboard: Enter in a box moves on, Tab and Enter type nothing
+// and so clear nothing, Enter on a line chooses it.
+TEST_F(FAgentTest, FromTheKeyboardEnterChoosesTheLineAndMovingOnClearsNothing)
+{
+    typeInto(name, QStringLiteral("สมหญิง"));
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Tab);
+    pressEnter(name);
+    EXPECT_EQ(name->text(), QStringLiteral("สมหญิง")) << "moving on types nothing into the code box";
+    EXPECT_FALSE(name->hasFocus()) << "Enter in a box moves on";
+    clickButton(window.get(), QStringLiteral("ค้นหา"));
+    ASSERT_EQ(listed(), QStringList{QStringLiteral("1002")});
+    window->DBGrid1->setFocus();
+    pressEnter(window->DBGrid1);
+    EXPECT_TRUE(window->chosen());
+    EXPECT_EQ(window->chosenAgent(), QStringLiteral("1002"));
+}

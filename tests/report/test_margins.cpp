@@ -143,9 +143,9 @@ TEST(MarginFields, UsableNumbersAndRefusals)
             EXPECT_EQ(report::toMargins(c.texts), c.margins);
         } else {
             ASSERT_TRUE(refusal.has_value());
-            EXPECT_EQ(refusal->field, c.refusedField);
-            EXPECT_TRUE(refusal->message.startsWith(report::kMarginLabels[size_t(c.refusedField)]))
-                << refusal->message.toStdString();
+            EXPECT_EQ(refusal->field, QString::fromLatin1(report::kMarginFields[size_t(c.refusedField)]));
+            EXPECT_TRUE(refusal->text().startsWith(report::kMarginLabels[size_t(c.refusedField)]))
+                << refusal->text().toStdString();
             EXPECT_THROW(report::toMargins(c.texts), platform::Error);
         }
     }

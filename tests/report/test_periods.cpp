@@ -59,9 +59,9 @@ TEST(Periods, TextsThatFormNoDateAreRefusedWithTheirBox)
         {"month without year", report::monthPeriod(u"05/25  "_s), 0, u"05/25  "_s},
     };
     for (const Case &c : cases) {
-        EXPECT_FALSE(c.period.ok()) << c.what;
-        EXPECT_EQ(c.period.badField, c.badField) << c.what;
-        EXPECT_EQ(c.period.message, platform::DateFormat::invalidDateMessage(c.text)) << c.what;
+        ASSERT_FALSE(c.period.ok()) << c.what;
+        EXPECT_EQ(c.period.refusal->field, QString::fromLatin1(c.badField == 0 ? report::kFromBox : report::kToBox)) << c.what;
+        EXPECT_EQ(c.period.refusal->text(), platform::DateFormat::invalidDateMessage(c.text)) << c.what;
     }
     const report::Period good = report::dateRange(u"29/02/2552"_s, u"01/03/2552"_s);
     EXPECT_TRUE(good.ok()) << "2552 has a 29 February in the stored calendar";

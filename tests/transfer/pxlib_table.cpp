@@ -23,10 +23,14 @@ PxlibTable::PxlibTable(const QString &dataFile)
 
 PxlibTable::~PxlibTable()
 {
-    if (m_doc) {
-        PX_close(m_doc);
-        PX_delete(m_doc); // also deletes an attached index
-    } else if (m_index) {
+    // PX_delete closes the file first. It leaves an attached index to be deleted apart,
+    // and the key of each index entry to be freed by the caller.
+    if (m_doc)
+        PX_delete(m_doc);
+    if (m_index) {
+        auto *entries = static_cast<pxpindex_t *>(m_index->px_data);
+        for (int i = 0; i < m_index->px_datalen; ++i)
+            m_index->free(m_index, entries[i].data);
         PX_delete(m_index);
     }
 }
@@ -48,11 +52,15 @@ QList<PxlibField> PxlibTable::fields() const
 bool PxlibTable::attachIndex(const QString &indexFile)
 {
     px_doc *index = PX_new3(&PxlibTable::onError, nullptr, nullptr, nullptr, &m_errors);
+    void *const builtIndex = m_doc->px_indexdata; // made by PX_open_file from the data blocks
     if (PX_open_file(index, indexFile.toLocal8Bit().constData()) < 0 || PX_read_primary_index(index) < 0
         || PX_add_primary_index(m_doc, index) < 0) {
         PX_delete(index);
         return false;
     }
+    // PX_add_primary_index puts the read index in its place without freeing it.
+    if (builtIndex != m_doc->px_indexdata)
+        m_doc->free(m_doc, builtIndex);
     m_index = index;
     return true;
 }

@@ -10,15 +10,16 @@
 
 #include "data/dm.h"
 #include "payment/paymentqueries.h"
-#include "typing.h"
+#include "payment/paymentsearch.h"
 #include "widgets/dbgrid.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 
 TEnquiry2::TEnquiry2(QWidget *parent)
-    : QDialog(parent)
+    : SearchPickDialog(parent)
 {
     setObjectName(QStringLiteral("Enquiry2"));
     setWindowTitle(QStringLiteral("Enquiry2"));
@@ -66,11 +67,9 @@ TEnquiry2::TEnquiry2(QWidget *parent)
     layout->addWidget(DBGrid2, 2);
     resize(1000, 640);
 
-    for (QLineEdit *box : {Edit1, Edit2, Edit3})
-        box->installEventFilter(this);
+    setSearchBoxes({Edit1, Edit2, Edit3});
+    setResultGrid(DBGrid1);
     connect(BitBtn1, &QPushButton::clicked, this, &TEnquiry2::BitBtn1Click);
-    connect(DBGrid1, &widgets::DBGrid::lineActivated, this, &TEnquiry2::DBGrid1DblClick);
-    connect(DBGrid1, &QAbstractItemView::activated, this, &TEnquiry2::DBGrid1DblClick); // Enter on a line
 }
 
 void TEnquiry2::prepare()
@@ -79,52 +78,24 @@ void TEnquiry2::prepare()
     Dm->PayQ->close();
 }
 
-bool TEnquiry2::eventFilter(QObject *watched, QEvent *event)
-{
-    // One criterion at a time: typing in one box clears the other two.
-    if (event->type() == QEvent::KeyPress && payment::typesText(static_cast<QKeyEvent *>(event)))
-        for (QLineEdit *box : {Edit1, Edit2, Edit3})
-            if (box != watched)
-                box->clear();
-    return QDialog::eventFilter(watched, event);
-}
-
 void TEnquiry2::BitBtn1Click()
 {
     widgets::guarded([this] { search(); });
 }
 
-bool TEnquiry2::found(QLineEdit *box)
-{
-    if (!Dm->MotorQ->isEmpty())
-        return true;
-    widgets::messages().error(QStringLiteral("Record not found"));
-    box->setFocus();
-    return false;
-}
-
 void TEnquiry2::search()
 {
     // A bill number that is no date shows its message before anything is searched.
-    const bool byBill = !Edit3->text().isEmpty();
-    const payment::BillNumber bill = byBill ? payment::parseBillNumber(Edit3->text()) : payment::BillNumber{};
-    if (!Edit1->text().isEmpty()) {
-        Dm->MotorQ->open(payment::policiesByNumber(Edit1->text()));
-        if (!found(Edit1))
+    const QList<payment::Criterion> criteria = payment::paymentCheckSearch({Edit1->text(), Edit2->text(), Edit3->text()});
+    for (const payment::Criterion &c : criteria) {
+        Dm->MotorQ->open(c.statement);
+        if (Dm->MotorQ->isEmpty()) {
+            widgets::refuse({QStringLiteral("Record not found"), {}, c.box, {}},
+                            {{payment::kPolicyNumberBox, Edit1}, {payment::kRegistrationBox, Edit2}, {payment::kBillBox, Edit3}});
             return;
+        }
     }
-    if (!Edit2->text().isEmpty()) {
-        Dm->MotorQ->open(payment::policiesByRegistration(Edit2->text()));
-        if (!found(Edit2))
-            return;
-    }
-    if (!byBill) {
-        Dm->PayQ->close();
-        return;
-    }
-    Dm->MotorQ->open(payment::outstandingByBill(bill));
-    if (found(Edit3))
-        Dm->PayQ->close();
+    Dm->PayQ->close();
 }
 
 void TEnquiry2::DBGrid1DblClick()

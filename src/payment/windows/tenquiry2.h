@@ -2,7 +2,7 @@
 // The payment check "Enquiry2": finds policies by number, registration or bill
 // number and shows the payments recorded for the one double-clicked. The menu
 // command empties both lists (closes MotorQ and PayQ) before the window opens.
-#include <QDialog>
+#include "widgets/searchpickdialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -11,7 +11,7 @@ namespace widgets {
 class DBGrid;
 }
 
-class TEnquiry2 : public QDialog
+class TEnquiry2 : public widgets::SearchPickDialog
 {
     Q_OBJECT
 public:
@@ -28,7 +28,8 @@ public:
     widgets::DBGrid *DBGrid2;  // the payments of one policy
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A double-click or Enter on a policy shows its payments.
+    void linePicked() override { DBGrid1DblClick(); }
 
 private slots:
     void BitBtn1Click();
@@ -36,5 +37,4 @@ private slots:
 
 private:
     void search();
-    bool found(QLineEdit *box);
 };

@@ -15,16 +15,18 @@
 #include "paymentlinesgrid.h"
 #include "payment/paymentqueries.h"
 #include "payment/paymentreceipt.h"
+#include "payment/paymentsearch.h"
 #include "payment/workinglist.h"
 #include "platform/clock.h"
 #include "platform/error.h"
-#include "typing.h"
+#include "widgets/typing.h"
 #include "widgets/dbgrid.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 #include "workinglistgrid.h"
 
@@ -177,6 +179,14 @@ TRecAll::TRecAll(QWidget *parent)
     connect(paymentLines, &payment::PaymentLinesGrid::focusLeft, this, &TRecAll::showPaymentTotal);
 }
 
+// QDialog's destructor hides the window, which takes the focus from a grid; the grid's
+// focusLeft must not reach this window's slots once its own part is gone.
+TRecAll::~TRecAll()
+{
+    workingList->disconnect(this);
+    paymentLines->disconnect(this);
+}
+
 void TRecAll::prepare()
 {
     payment::reloadAgents(*Dm);
@@ -220,7 +230,7 @@ bool TRecAll::eventFilter(QObject *watched, QEvent *event)
 {
     // One criterion at a time: typing in a text box clears the other two, typing in
     // a date box clears all three (the dates stay while a text box is typed in).
-    if (event->type() == QEvent::KeyPress && payment::typesText(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::KeyPress && widgets::typesText(static_cast<QKeyEvent *>(event))) {
         for (QLineEdit *box : {policyNumberBox, registrationBox, billNumberBox})
             if (box != watched)
                 box->clear();
@@ -250,8 +260,7 @@ void TRecAll::agentSearchClick()
 {
     const QString code = agentCodeBox->text();
     if (code.size() != 4) {
-        widgets::messages().error(QStringLiteral("กรุณาป้อนเลขที่ Agent ให้ครบ 4 หลัก"));
-        agentCodeBox->setFocus();
+        widgets::refuse({QStringLiteral("กรุณาป้อนเลขที่ Agent ให้ครบ 4 หลัก")}, agentCodeBox);
         return;
     }
     QAbstractItemModel *agents = agentGrid->model();
@@ -264,8 +273,7 @@ void TRecAll::agentSearchClick()
             return;
         }
     }
-    widgets::messages().error(QStringLiteral("ไม่พบรหัสตัวแทนที่ต้องการ"));
-    agentCodeBox->setFocus();
+    widgets::refuse({QStringLiteral("ไม่พบรหัสตัวแทนที่ต้องการ")}, agentCodeBox);
 }
 
 void TRecAll::policySearchClick()
@@ -275,43 +283,28 @@ void TRecAll::policySearchClick()
 
 void TRecAll::searchPolicies()
 {
-    struct Criterion
-    {
-        QWidget *box; // focused when it finds nothing
-        engine::Statement query;
-    };
-    // Every criterion is read before anything runs, so a bill number or date that is
-    // no date shows its message and leaves the working list as it was.
-    QList<Criterion> criteria;
-    QWidget *reading = nullptr;
+    // Every box is read before anything runs, so a bill number or date that is no
+    // date shows its message and leaves the working list as it was.
+    const widgets::Boxes boxes = {{payment::kPolicyNumberBox, policyNumberBox},
+                                  {payment::kRegistrationBox, registrationBox},
+                                  {payment::kBillBox, billNumberBox},
+                                  {payment::kFromDateBox, fromDateBox},
+                                  {payment::kToDateBox, toDateBox}};
+    QList<payment::Criterion> criteria;
     try {
-        if (!policyNumberBox->text().isEmpty())
-            criteria.append({policyNumberBox, payment::outstandingByNumber(policyNumberBox->text())});
-        if (!registrationBox->text().isEmpty())
-            criteria.append({registrationBox, payment::outstandingByRegistration(registrationBox->text())});
-        if (!billNumberBox->text().isEmpty()) {
-            reading = billNumberBox;
-            criteria.append({billNumberBox, payment::outstandingByBill(payment::parseBillNumber(billNumberBox->text()))});
-        }
-        if (!fromDateBox->isBlank()) {
-            reading = fromDateBox;
-            const QDate from = fromDateBox->date();
-            reading = toDateBox;
-            criteria.append({billNumberBox, payment::outstandingByEffectiveDate(from, toDateBox->date())});
-        }
-    } catch (const platform::Error &e) {
-        widgets::messages().error(e.message());
-        if (reading)
-            reading->setFocus();
+        criteria = payment::receiptSearch({policyNumberBox->text(), registrationBox->text(), billNumberBox->text(),
+                                           fromDateBox->isBlank() ? QString() : fromDateBox->maskedText(),
+                                           toDateBox->maskedText()});
+    } catch (const platform::RefusalError &e) {
+        widgets::refuse(e.refusal(), boxes);
         return;
     }
     if (criteria.isEmpty())
         return; // nothing to search for: the working list stays as it is
-    for (const Criterion &c : criteria) {
-        Dm->RecAllQ3->open(c.query);
+    for (const payment::Criterion &c : criteria) {
+        Dm->RecAllQ3->open(c.statement);
         if (Dm->RecAllQ3->isEmpty()) {
-            widgets::messages().error(QStringLiteral("ไม่พบยอดค้างชำระ"));
-            c.box->setFocus();
+            widgets::refuse({QStringLiteral("ไม่พบยอดค้างชำระ"), {}, c.box, {}}, boxes);
             return;
         }
     }
@@ -373,8 +366,7 @@ void TRecAll::payClick()
             widgets::messages().error(QStringLiteral("ไม่สามารถชำระเงินได้\r\nเพราะเงินชำระมีมากกว่าเงินค้างชำระ"));
             break;
         case payment::PayResult::TypeMissing:
-            widgets::messages().error(QStringLiteral("กรุณาเลือกชนิดการรับชำระ"));
-            paymentLines->setFocus();
+            widgets::refuse({QStringLiteral("กรุณาเลือกชนิดการรับชำระ")}, paymentLines);
             break;
         case payment::PayResult::Paid:
             paid = true;

@@ -25,6 +25,7 @@ class TRecAll : public QDialog
     Q_OBJECT
 public:
     explicit TRecAll(QWidget *parent = nullptr);
+    ~TRecAll() override;
 
     // The menu command's preparation: a fresh agent list and count.
     static void prepare();

@@ -16,6 +16,7 @@
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 
 TSelAgent::TSelAgent(const QString &reportCode, QWidget *parent)
@@ -83,8 +84,7 @@ report::PreparedReport TSelAgent::prepareList()
 {
     const bool oneAgent = RadioButton2->isChecked();
     if (oneAgent && DBLookupComboBox1->currentIndex() < 0) {
-        widgets::messages().error(QStringLiteral("กรุณาเลือกตัวแทน"));
-        DBLookupComboBox1->setFocus();
+        widgets::refuse({QStringLiteral("กรุณาเลือกตัวแทน")}, DBLookupComboBox1);
         return {};
     }
     const report::ReportDef *def = report::findReport(report::Dialog::SelAgent, m_reportCode);
@@ -97,8 +97,7 @@ report::PreparedReport TSelAgent::prepareList()
         reading = MaskEdit2;
         to = MaskEdit2->date();
     } catch (const platform::Error &e) {
-        widgets::messages().error(e.message());
-        reading->setFocus();
+        widgets::refuse({e.message()}, reading);
         return {};
     }
     const QString agent = oneAgent ? DBLookupComboBox1->currentData().toString() : QString();

@@ -12,13 +12,14 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "report/windows/reportpreview.h"
-#include "typing.h"
+#include "widgets/typing.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 
 TSelDate3::TSelDate3(QWidget *parent)
@@ -83,7 +84,7 @@ void TSelDate3::FormShow()
 bool TSelDate3::eventFilter(QObject *watched, QEvent *event)
 {
     // Typing in a box chooses its criterion and clears the other box.
-    if (event->type() == QEvent::KeyPress && payment::typesText(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::KeyPress && widgets::typesText(static_cast<QKeyEvent *>(event))) {
         if (watched == Edit1) {
             RadioButton2->setChecked(true);
             MaskEdit1->clearEntry();
@@ -117,8 +118,7 @@ report::PreparedReport TSelDate3::prepareDocument()
         rows = RadioButton1->isChecked() ? payment::billingByKeyDate(MaskEdit1->date())
                                          : payment::outstandingByBill(payment::parseBillNumber(Edit1->text()));
     } catch (const platform::Error &e) {
-        widgets::messages().error(e.message());
-        (RadioButton1->isChecked() ? static_cast<QWidget *>(MaskEdit1) : Edit1)->setFocus();
+        widgets::refuse({e.message()}, RadioButton1->isChecked() ? static_cast<QWidget *>(MaskEdit1) : Edit1);
         return {};
     }
     Dm->MotorQ->open(rows);

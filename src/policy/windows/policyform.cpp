@@ -22,6 +22,7 @@
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 
 namespace {
 
@@ -366,13 +367,12 @@ void PolicyForm::focusColumn(const QString &column)
         control->setFocus(Qt::OtherFocusReason);
 }
 
-void PolicyForm::refuse(const policy::CheckFailure &failure)
+void PolicyForm::refuse(const platform::Refusal &refusal)
 {
-    widgets::messages().error(failure.message);
-    focusColumn(failure.column);
+    widgets::refuse(refusal, field(refusal.field));
 }
 
-std::optional<policy::CheckFailure> PolicyForm::completeOrRefuse(policy::CheckSet set, policy::Completion completion,
+std::optional<platform::Refusal> PolicyForm::completeOrRefuse(policy::CheckSet set, policy::Completion completion,
                                                                   const policy::DuplicateSearch &findDuplicate)
 {
     policy::RatingRows &rows = positionRatingRows();

@@ -71,11 +71,11 @@ public:
     bool isAttached() const;
     void focusColumn(const QString &column);
     // Shows a failed check's message as an error and puts the focus on its field.
-    void refuse(const policy::CheckFailure &failure);
+    void refuse(const platform::Refusal &failure);
     // Puts PacketQ and AgentT on the policy's rows and completes the policy for a
     // store or a print (policy::completePolicy). A failure is refused (its message
     // shown, its field focused) and returned; nothing when the policy is ready.
-    std::optional<policy::CheckFailure> completeOrRefuse(policy::CheckSet set, policy::Completion completion,
+    std::optional<platform::Refusal> completeOrRefuse(policy::CheckSet set, policy::Completion completion,
                                                          const policy::DuplicateSearch &findDuplicate = {});
 
     // The policy row, and PacketQ and AgentT put on the policy's package and agent

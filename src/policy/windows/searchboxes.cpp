@@ -27,14 +27,13 @@ const Box kBoxes[] = {
 
 } // namespace
 
-QList<QLineEdit *> makeSearchBoxes(QWidget *parent, QObject *keyFilter)
+QList<QLineEdit *> makeSearchBoxes(QWidget *parent)
 {
     QList<QLineEdit *> boxes;
     for (const Box &b : kBoxes) {
         auto *edit = new QLineEdit(parent);
         edit->setObjectName(QString::fromLatin1(b.name));
         edit->setMaxLength(b.maxLength);
-        edit->installEventFilter(keyFilter);
         boxes << edit;
     }
     return boxes;
@@ -50,13 +49,6 @@ void layOutSearchBoxes(QGridLayout *layout, int firstRow, const QList<QLineEdit 
                           row, column);
         layout->addWidget(boxes[i], row, column + 1);
     }
-}
-
-void clearOtherBoxes(const QList<QLineEdit *> &boxes, const QLineEdit *kept)
-{
-    for (QLineEdit *other : boxes)
-        if (other != kept)
-            other->clear();
 }
 
 } // namespace policywindows

@@ -6,17 +6,14 @@
 
 class QGridLayout;
 class QLineEdit;
-class QObject;
 class QWidget;
 
 namespace policywindows {
 
-// Makes the four boxes in search order, with `keyFilter` watching their keys.
-QList<QLineEdit *> makeSearchBoxes(QWidget *parent, QObject *keyFilter);
+// Makes the four boxes in search order.
+QList<QLineEdit *> makeSearchBoxes(QWidget *parent);
 // Lays the boxes out with their labels on two lines from `firstRow`: number and
 // registration, then first and last name.
 void layOutSearchBoxes(QGridLayout *layout, int firstRow, const QList<QLineEdit *> &boxes);
-// One criterion at a time: empties every box but `kept`.
-void clearOtherBoxes(const QList<QLineEdit *> &boxes, const QLineEdit *kept);
 
 } // namespace policywindows

@@ -21,7 +21,7 @@
 #include "widgets/windowparts.h"
 
 TEnquiry::TEnquiry(QWidget *parent)
-    : QDialog(parent)
+    : SearchPickDialog(parent)
 {
     setObjectName(QStringLiteral("Enquiry"));
     setWindowTitle(QStringLiteral("สืบค้นข้อมูล"));
@@ -35,11 +35,12 @@ TEnquiry::TEnquiry(QWidget *parent)
     Dm->MotorQ->close();
     DBGrid1->setDataSource(Dm->MotorQDs);
     DBGrid1->setColumns(policywindows::enquiryColumns());
-    const QList<QLineEdit *> edits = policywindows::makeSearchBoxes(this, this);
+    const QList<QLineEdit *> edits = policywindows::makeSearchBoxes(this);
     Edit1 = edits[0];
     Edit2 = edits[1];
     Edit3 = edits[2];
     Edit4 = edits[3];
+    setSearchBoxes(edits);
     BitBtn1 = widgets::namedButton(this, "BitBtn1", QStringLiteral("ค้นหา"));
     BitBtn1->setAutoDefault(true); // Enter on the button presses it
     HistoryButton = widgets::namedButton(this, "HistoryButton", QStringLiteral("ประวัติการแก้ไข"));
@@ -47,7 +48,7 @@ TEnquiry::TEnquiry(QWidget *parent)
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(DBGrid1, 0, 0, 1, 5);
-    policywindows::layOutSearchBoxes(layout, 1, boxes());
+    policywindows::layOutSearchBoxes(layout, 1, searchBoxes());
     layout->addWidget(BitBtn1, 1, 4);
     layout->addWidget(HistoryButton, 2, 4);
     layout->setRowStretch(0, 1);
@@ -67,11 +68,6 @@ TEnquiry::TEnquiry(QWidget *parent)
     connect(HistoryButton, &QPushButton::clicked, this, &TEnquiry::HistoryButtonClick);
 }
 
-QList<QLineEdit *> TEnquiry::boxes() const
-{
-    return {Edit1, Edit2, Edit3, Edit4};
-}
-
 void TEnquiry::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -82,19 +78,6 @@ void TEnquiry::FormShow()
 {
     Dm->MotorQ->close();
     widgets::focusOnShow(Edit1);
-}
-
-bool TEnquiry::eventFilter(QObject *watched, QEvent *event)
-{
-    // A typed character clears the other three boxes; keys that type nothing
-    // (Enter, Tab, arrows) leave them.
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (event->type() == QEvent::KeyPress && box && boxes().contains(box)
-        && !static_cast<QKeyEvent *>(event)->text().isEmpty()
-        && static_cast<QKeyEvent *>(event)->text().at(0).isPrint()) {
-        policywindows::clearOtherBoxes(boxes(), box);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TEnquiry::BitBtn1Click()

@@ -4,7 +4,7 @@
 // policy-number order) and lists them read-only with insured, address, period and
 // premium. It changes nothing. "ประวัติการแก้ไข" shows the history of the policy
 // chosen in the list.
-#include <QDialog>
+#include "widgets/searchpickdialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,7 +13,7 @@ namespace widgets {
 class DBGrid;
 }
 
-class TEnquiry : public QDialog
+class TEnquiry : public widgets::SearchPickDialog
 {
     Q_OBJECT
 public:
@@ -29,13 +29,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void FormShow();
     void BitBtn1Click();
     void HistoryButtonClick();
-
-private:
-    QList<QLineEdit *> boxes() const;
 };

@@ -19,12 +19,12 @@
 #include "widgets/windowparts.h"
 
 TFMotorEdit::TFMotorEdit(QWidget *parent)
-    : QDialog(parent)
+    : SearchPickDialog(parent)
 {
     setObjectName(QStringLiteral("FMotorEdit"));
     setWindowTitle(QStringLiteral("FMotorEdit"));
 
-    const QList<QLineEdit *> edits = policywindows::makeSearchBoxes(this, this);
+    const QList<QLineEdit *> edits = policywindows::makeSearchBoxes(this);
     Edit1 = edits[0];
     Edit2 = edits[1];
     Edit3 = edits[2];
@@ -41,10 +41,11 @@ TFMotorEdit::TFMotorEdit(QWidget *parent)
     Dm->MotorQ->close();
     DBGrid1->setDataSource(Dm->MotorQDs);
     DBGrid1->setColumns(policywindows::searchColumns());
-    DBGrid1->installEventFilter(this);
+    setSearchBoxes(edits);
+    setResultGrid(DBGrid1);
 
     auto *layout = new QGridLayout(this);
-    policywindows::layOutSearchBoxes(layout, 0, boxes());
+    policywindows::layOutSearchBoxes(layout, 0, searchBoxes());
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
@@ -57,12 +58,6 @@ TFMotorEdit::TFMotorEdit(QWidget *parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TFMotorEdit::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFMotorEdit::BitBtn2Click);
-    connect(DBGrid1, &widgets::DBGrid::lineActivated, this, &TFMotorEdit::DBGrid1DblClick);
-}
-
-QList<QLineEdit *> TFMotorEdit::boxes() const
-{
-    return {Edit1, Edit2, Edit3, Edit4};
 }
 
 void TFMotorEdit::showEvent(QShowEvent *event)
@@ -73,36 +68,10 @@ void TFMotorEdit::showEvent(QShowEvent *event)
 
 void TFMotorEdit::FormShow()
 {
-    for (QLineEdit *b : boxes())
+    for (QLineEdit *b : searchBoxes())
         b->clear();
     Dm->MotorQ->close();
     widgets::focusOnShow(Edit1);
-}
-
-bool TFMotorEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == DBGrid1) {
-        // Enter on the result grid chooses its line, as a double-click does.
-        if (enter) {
-            DBGrid1DblClick();
-            return true;
-        }
-        return QDialog::eventFilter(watched, event);
-    }
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (!box || !boxes().contains(box))
-        return QDialog::eventFilter(watched, event);
-    // One criterion at a time: any key in one box clears the other three.
-    policywindows::clearOtherBoxes(boxes(), box);
-    if (enter) {
-        focusNextChild();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFMotorEdit::BitBtn1Click()
@@ -118,8 +87,7 @@ void TFMotorEdit::BitBtn1Click()
 // Escape reaches QDialog::reject as well: the same as "ยกเลิก".
 void TFMotorEdit::BitBtn2Click()
 {
-    m_chosen = false;
-    reject();
+    chooseNothing();
 }
 
 void TFMotorEdit::DBGrid1DblClick()
@@ -135,7 +103,6 @@ void TFMotorEdit::DBGrid1DblClick()
             motor->cancel();
         if (!motor->locate(QStringLiteral("POLNO"), polno))
             return;
-        m_chosen = true;
-        accept();
+        choose();
     });
 }

@@ -7,7 +7,7 @@
 // After it has closed, chosen() tells whether a policy was chosen; MotorT is then
 // on that policy, in browse state. Choosing discards unsaved changes of the row
 // MotorT was editing: they are never stored without the checks and the rating.
-#include <QDialog>
+#include "widgets/searchpickdialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,13 +16,11 @@ namespace widgets {
 class DBGrid;
 }
 
-class TFMotorEdit : public QDialog
+class TFMotorEdit : public widgets::SearchPickDialog
 {
     Q_OBJECT
 public:
     explicit TFMotorEdit(QWidget *parent = nullptr);
-
-    bool chosen() const { return m_chosen; }
 
     QLineEdit *Edit1;          // "เลขกรมธรรม์"
     QLineEdit *Edit2;          // "เลขทะเบียน"
@@ -34,15 +32,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A double-click or Enter on a line: DBGrid1DblClick.
+    void linePicked() override { DBGrid1DblClick(); }
 
 private slots:
     void FormShow();
     void BitBtn1Click();
     void BitBtn2Click();
     void DBGrid1DblClick();
-
-private:
-    QList<QLineEdit *> boxes() const;
-    bool m_chosen = false;
 };

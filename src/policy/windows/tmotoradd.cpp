@@ -104,7 +104,7 @@ bool TMotorAdd::complete(policy::Completion completion)
     const auto failure = m_form->completeOrRefuse(policy::CheckSet::Sale, completion, [this] {
         return policy::findDuplicate(Dm->Database2, policy::DuplicateKey::of(m_form->policyRecord()));
     });
-    if (failure && failure->column.isEmpty()) {
+    if (failure && failure->field.isEmpty()) {
         // A policy keyed before can only be cancelled.
         cancelButton->setEnabled(true);
         cancelButton->setFocus(Qt::OtherFocusReason);

@@ -14,6 +14,7 @@
 #include "widgets/labels.h"
 #include "widgets/changedmeanwhile.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 
 TAgent::TAgent(QWidget *parent)

@@ -15,6 +15,7 @@
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 
 TBrand::TBrand(QWidget *parent)

@@ -16,7 +16,7 @@
 #include "widgets/windowparts.h"
 
 TFAgent::TFAgent(QWidget *parent)
-    : QDialog(parent)
+    : SearchPickDialog(parent)
 {
     setObjectName(QStringLiteral("FAgent"));
     setWindowTitle(QStringLiteral("ค้นหา Agent"));
@@ -48,11 +48,10 @@ TFAgent::TFAgent(QWidget *parent)
     layout->setColumnStretch(1, 1);
     resize(460, 380);
 
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
+    setSearchBoxes({Edit1, Edit2});
+    setResultGrid(DBGrid1);
     connect(BitBtn1, &QPushButton::clicked, this, &TFAgent::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFAgent::BitBtn2Click);
-    connect(DBGrid1, &widgets::DBGrid::lineActivated, this, &TFAgent::DBGrid1DblClick);
 }
 
 void TFAgent::prepareList()
@@ -62,7 +61,7 @@ void TFAgent::prepareList()
 
 QString TFAgent::chosenAgent() const
 {
-    if (!m_chosen || !Dm->AgentQ2->isActive() || Dm->AgentQ2->isEmpty())
+    if (!chosen() || !Dm->AgentQ2->isActive() || Dm->AgentQ2->isEmpty())
         return {};
     return Dm->AgentQ2->value(QStringLiteral("AGENT")).toString();
 }
@@ -80,18 +79,6 @@ void TFAgent::FormShow()
     widgets::focusOnShow(Edit1);
 }
 
-bool TFAgent::eventFilter(QObject *watched, QEvent *event)
-{
-    // One criterion at a time: a key in one box clears the other.
-    if (event->type() == QEvent::KeyPress) {
-        if (watched == Edit1)
-            Edit2->clear();
-        else if (watched == Edit2)
-            Edit1->clear();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TFAgent::BitBtn1Click()
 {
     widgets::guarded([this] { search(); });
@@ -105,14 +92,12 @@ void TFAgent::search()
 
 void TFAgent::BitBtn2Click()
 {
-    m_chosen = false;
-    reject();
+    chooseNothing();
 }
 
 void TFAgent::DBGrid1DblClick()
 {
     if (!Dm->AgentQ2->isActive() || Dm->AgentQ2->isEmpty())
         return;
-    m_chosen = true;
-    accept();
+    choose();
 }

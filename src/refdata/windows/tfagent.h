@@ -5,7 +5,7 @@
 //
 // Calling protocol: TFAgent::prepareList() (loads every agent), show the window
 // modally, then, if chosen(), position AgentT on AgentQ2's AGENT.
-#include <QDialog>
+#include "widgets/searchpickdialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -14,7 +14,7 @@ namespace widgets {
 class DBGrid;
 }
 
-class TFAgent : public QDialog
+class TFAgent : public widgets::SearchPickDialog
 {
     Q_OBJECT
 public:
@@ -22,9 +22,8 @@ public:
 
     // Loads AgentQ2 with every agent in code order and opens it.
     static void prepareList();
-    // An agent was chosen (the list's current row); read it before the window goes.
-    bool chosen() const { return m_chosen; }
-    // The chosen agent's code; empty when none was chosen.
+    // chosen(): an agent was chosen (the list's current row); read it before the
+    // window goes. The chosen agent's code; empty when none was chosen.
     QString chosenAgent() const;
 
     QLineEdit *Edit1;        // "เลขที่ Agent"
@@ -35,7 +34,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A double-click or Enter on a line chooses that agent.
+    void linePicked() override { DBGrid1DblClick(); }
 
 private slots:
     void FormShow();
@@ -45,5 +45,4 @@ private slots:
 
 private:
     void search();
-    bool m_chosen = false;
 };

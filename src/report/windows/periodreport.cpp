@@ -10,6 +10,7 @@
 #include "widgets/guarded.h"
 #include "widgets/windowparts.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 
 namespace reportwindows {
 
@@ -34,8 +35,7 @@ void runOverPeriod(QDialog *dialog, const report::ReportDef &def, const report::
                    const QList<QWidget *> &boxes, const QHash<QString, QString> &texts, QVariantMap values)
 {
     if (!period.ok()) {
-        widgets::messages().error(period.message);
-        boxes.value(period.badField, boxes.value(0))->setFocus();
+        widgets::refuse(*period.refusal, {{report::kFromBox, boxes.value(0)}, {report::kToBox, boxes.value(1)}});
         return;
     }
     values.insert(QStringLiteral("fromDate"), period.from);

@@ -21,6 +21,7 @@
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 
 namespace reportwindows {
 
@@ -171,9 +172,8 @@ bool TSelPolno::storeTypedMargins()
     // What is typed is checked before it is stored: a margin that is no number
     // would otherwise stay in the store and spoil every later print.
     if (const auto refusal = report::refuseMargins(texts)) {
-        widgets::messages().error(refusal->message);
-        QLineEdit *fields[] = {Edit3, Edit4, Edit5};
-        fields[refusal->field]->setFocus();
+        widgets::refuse(*refusal, {{report::kMarginFields[0], Edit3}, {report::kMarginFields[1], Edit4},
+                                   {report::kMarginFields[2], Edit5}});
         return false;
     }
     platform::MarginStore store;
@@ -200,8 +200,7 @@ void TSelPolno::print()
         return;
     for (QLineEdit *number : {Edit1, Edit2}) {
         if (number->text().size() != kPolnoLength) {
-            widgets::messages().error(QStringLiteral("เลขกรมธรรม์ต้องมี 8 ตัว"));
-            number->setFocus();
+            widgets::refuse({QStringLiteral("เลขกรมธรรม์ต้องมี 8 ตัว")}, number);
             return;
         }
     }

@@ -13,6 +13,7 @@
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 
 StockNumberWindow::StockNumberWindow(const Behaviour &behaviour, QWidget *parent)

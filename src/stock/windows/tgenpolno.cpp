@@ -16,6 +16,7 @@
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 #include "widgets/windowparts.h"
 
 TGenPolno::TGenPolno(QWidget *parent)

@@ -21,6 +21,7 @@
 #include "widgets/labels.h"
 #include "widgets/maskededit.h"
 #include "widgets/messages.h"
+#include "widgets/refusal.h"
 
 namespace {
 const QString kFtpCode = QStringLiteral("8");
@@ -122,8 +123,9 @@ bool TSelDate2::readDates(QDate *from, QDate *to)
 {
     const report::Period period = report::dateRange(MaskEdit1->maskedText(), MaskEdit2->maskedText());
     if (!period.ok()) {
-        widgets::messages().error(period.message);
-        m_focusAfterSend = period.badField == 0 ? MaskEdit1 : MaskEdit2; // disabled while the button works
+        // The box is disabled while the button works: it gets the focus afterwards.
+        widgets::refuse(*period.refusal);
+        m_focusAfterSend = period.refusal->field == QLatin1String(report::kFromBox) ? MaskEdit1 : MaskEdit2;
         return false;
     }
     *from = period.from;

@@ -3,7 +3,7 @@
 // that changes the box's text, not Tab, an arrow or a function key.
 #include <QKeyEvent>
 
-namespace payment {
+namespace widgets {
 
 inline bool typesText(const QKeyEvent *key)
 {
@@ -11,4 +11,4 @@ inline bool typesText(const QKeyEvent *key)
            || key->key() == Qt::Key_Delete;
 }
 
-} // namespace payment
+} // namespace widgets
