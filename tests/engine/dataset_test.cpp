@@ -93,6 +93,15 @@ protected:
         return t;
     }
 
+    // ITEMS with the name of each item's kind looked up in KINDS ("kindname").
+    std::unique_ptr<TableDataset> itemsWithKindName(TableDataset &kinds)
+    {
+        auto t = items();
+        t->addField(FieldDef::lookupField(QStringLiteral("kindname"), 20, QStringLiteral("KIND"), &kinds,
+                                          QStringLiteral("CODE"), QStringLiteral("NAME")));
+        return t;
+    }
+
     // POLS, CARDS and PAYS of a report-like pass (see PaymentsPass).
     void createPassTables()
     {
@@ -389,9 +398,7 @@ TEST_P(DatasetOnServer, LookupAndCalculatedFieldsFollowEveryRow)
 {
     TableDataset kinds(&conn(), QStringLiteral("KINDS"));
     kinds.open();
-    auto t = items();
-    t->addField(FieldDef::lookupField(QStringLiteral("kindname"), 20, QStringLiteral("KIND"), &kinds, QStringLiteral("CODE"),
-                                      QStringLiteral("NAME")));
+    auto t = itemsWithKindName(kinds);
     t->addField(FieldDef::calculated(QStringLiteral("label"), FieldType::String, 10));
     int calcs = 0;
     t->onCalcFields = [&](Dataset &d) {
@@ -428,9 +435,7 @@ TEST_P(DatasetOnServer, LookUpsAskedAgainInOneHeldReadReadOnceUntilAWrite)
 {
     TableDataset kinds(&conn(), QStringLiteral("KINDS"));
     kinds.open();
-    auto t = items();
-    t->addField(FieldDef::lookupField(QStringLiteral("kindname"), 20, QStringLiteral("KIND"), &kinds, QStringLiteral("CODE"),
-                                      QStringLiteral("NAME")));
+    auto t = itemsWithKindName(kinds);
     t->open();
     t->first();
     t->edit();
