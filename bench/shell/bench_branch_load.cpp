@@ -123,22 +123,26 @@ Tally runCounter(const Target &target, int counter, double seconds)
         bool saved = false;
         try {
             if (op < 4) {
-                engine::retryingConflicts(c, [&] {
-                    engine::Transaction t(c);
-                    const auto number = policy::claimNextStockNumber(c);
-                    if (!number) {
-                        ++tally.noStock;
-                        return;
-                    }
+                // As the sale does: the number is claimed first (one statement that
+                // takes it for exactly one counter), the policy stored after; a
+                // store that fails gives the number back.
+                const auto number = policy::claimNextStockNumber(c);
+                if (!number) {
+                    ++tally.noStock;
+                } else {
                     const double premium = 1000 + int(random() % 9000) + (random() % 100) / 100.0;
-                    c.exec(QStringLiteral("insert into MOTOR (POLNO, PRBPOLNO, FNAME, PREM, PAID, OUTSTANDING, STATUS, "
-                                          "KEYDATE) values (?, ?, ?, ?, 0, ?, '1', ?)"),
-                           {number->polno, number->polno, QStringLiteral("ผู้เอาประกัน %1").arg(number->polno), premium,
-                            premium, QDate(2550, 5, 27)});
-                    t.commit();
+                    try {
+                        c.exec(QStringLiteral("insert into MOTOR (POLNO, PRBPOLNO, FNAME, PREM, PAID, OUTSTANDING, "
+                                              "STATUS, KEYDATE) values (?, ?, ?, ?, 0, ?, '1', ?)"),
+                               {number->polno, number->polno, QStringLiteral("ผู้เอาประกัน %1").arg(number->polno),
+                                premium, premium, QDate(2550, 5, 27)});
+                    } catch (const engine::DbError &) {
+                        policy::returnToStock(c, number->polno, false);
+                        throw;
+                    }
                     ++tally.sales;
                     saved = true;
-                });
+                }
             } else if (op < 7) {
                 const QString polno = hotPolicy();
                 const QVariant listed =
