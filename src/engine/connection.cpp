@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <QSqlIndex>
 #include <QSqlQuery>
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -110,7 +111,7 @@ bool Rows::next()
     if (m_query->next())
         return true;
     if (m_query->lastError().isValid())
-        throw m_connection->dialect().toError(m_query->lastError());
+        throw m_connection->failure(m_query->lastError());
     return false;
 }
 
@@ -272,6 +273,7 @@ void Connection::openAlias(const platform::AliasRegistry &aliases, const QString
 
 void Connection::openSqlite(const QString &file)
 {
+    m_lost = false;
     if (file.isEmpty() || !QFileInfo::exists(file))
         throw DbError(DbErrorKind::Connection,
                       QStringLiteral("Cannot connect to database %1: the file \"%2\" does not exist.").arg(m_name, file));
@@ -293,6 +295,11 @@ void Connection::openWith(const Dialect &dialect, const QString &host, const QSt
 {
     close();
     m_dialect = &dialect;
+    m_host = host;
+    m_path = path;
+    m_user = user;
+    m_password = password;
+    m_lost = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(dialect.qtDriver(), m_qtName);
         if (!db.isValid())
@@ -309,9 +316,13 @@ void Connection::openWith(const Dialect &dialect, const QString &host, const QSt
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             const DbError error = dialect.toError(db.lastError(), QStringLiteral("Cannot connect to database %1").arg(m_name));
+            const bool serverSilent = dialect.lostServer(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_qtName);
-            throw DbError(DbErrorKind::Connection, error.message(), error.nativeCode());
+            DbError failed(DbErrorKind::Connection, error.message(), error.nativeCode());
+            if (serverSilent)
+                failed.onServer(host, path);
+            throw failed;
         }
         if (dialect.kind() == DriverKind::Firebird)
             m_driver = db.driver();
@@ -339,27 +350,110 @@ void Connection::close()
     QSqlDatabase::removeDatabase(m_qtName);
 }
 
+DbError Connection::failure(const QSqlError &error, const QString &context)
+{
+    DbError raised = m_dialect->toError(error, context);
+    if (m_dialect->lostServer(error)) {
+        m_lost = true;
+        raised.onServer(m_host, QString());
+    }
+    return raised;
+}
+
+// Opens the connection again when the server was lost, unless a transaction is under
+// way (it fails whole; the next one reconnects). Raises the connection's error, naming
+// the server, while it still does not answer.
+void Connection::reconnectIfLost()
+{
+    if (!m_lost || m_inTransaction)
+        return;
+    const QString host = m_host, path = m_path, user = m_user, password = m_password;
+    if (m_dialect->kind() == DriverKind::Sqlite) {
+        openSqlite(path);
+        return;
+    }
+    try {
+        openFirebird(host.isEmpty() ? path : host + QLatin1Char(':') + path, user, password);
+    } catch (...) {
+        // Still lost: what it was opened with stays for the next try.
+        m_host = host, m_path = path, m_user = user, m_password = password;
+        m_lost = true;
+        throw;
+    }
+}
+
+namespace {
+constexpr int kConflictTries = 4;
+
+// The wait before the next try: longer each time, and a little different on each
+// counter, so that two counters that met do not meet again at once.
+void waitBeforeRetry(int attempt)
+{
+    static std::atomic<unsigned> spread{0};
+    const unsigned jitter = (spread.fetch_add(37) + unsigned(std::hash<std::thread::id>()(std::this_thread::get_id()))) % 50;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt + jitter));
+}
+
+bool conflict(const DbError &e)
+{
+    return e.kind() == DbErrorKind::LockConflict;
+}
+} // namespace
+
+void Connection::runRetried(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            run(query, sql, values);
+            return;
+        } catch (const DbError &e) {
+            if (!conflict(e) || m_inTransaction || attempt == kConflictTries)
+                throw;
+        }
+        waitBeforeRetry(attempt);
+    }
+}
+
+void retryingConflicts(Connection &connection, const std::function<void()> &work, const std::function<bool()> &mayRetry)
+{
+    if (connection.inTransaction()) {
+        work();
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            work();
+            return;
+        } catch (const DbError &e) {
+            if (!conflict(e) || connection.inTransaction() || attempt == kConflictTries || (mayRetry && !mayRetry()))
+                throw;
+        }
+        waitBeforeRetry(attempt);
+    }
+}
+
 // Prepares the statement, binds the values in order and runs it; a failure is raised
 // as the database's error.
 void Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &values)
 {
     if (!query.prepare(sql))
-        throw m_dialect->toError(query.lastError());
+        throw failure(query.lastError());
     for (const QVariant &v : values)
         query.addBindValue(v);
     ++m_statements;
     if (!query.exec())
-        throw m_dialect->toError(query.lastError());
+        throw failure(query.lastError());
 }
 
 int Connection::exec(const QString &sql, const QVariantList &values)
 {
     const Inside inside(*this);
+    reconnectIfLost();
     endRead();
     closeCursors();
     ++m_readEpoch;
     QSqlQuery query(database());
-    run(query, sql, values);
+    runRetried(query, sql, values);
     // Firebird has no row count for DDL and warns when asked for one.
     const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
     if (verb == QLatin1String("CREATE") || verb == QLatin1String("ALTER") || verb == QLatin1String("DROP"))
@@ -370,18 +464,19 @@ int Connection::exec(const QString &sql, const QVariantList &values)
 void Connection::execEach(const QString &sql, const QList<QVariantList> &rows)
 {
     const Inside inside(*this);
+    reconnectIfLost();
     endRead();
     closeCursors();
     ++m_readEpoch;
     QSqlQuery query(database());
     if (!query.prepare(sql))
-        throw m_dialect->toError(query.lastError());
+        throw failure(query.lastError());
     for (const QVariantList &row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
             query.bindValue(int(i), row.at(i));
         ++m_statements;
         if (!query.exec())
-            throw m_dialect->toError(query.lastError());
+            throw failure(query.lastError());
     }
 }
 
@@ -397,6 +492,7 @@ std::shared_ptr<QSqlQuery> Connection::started(const QString &sql, const QVarian
 QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 {
     const Inside inside(*this);
+    reconnectIfLost();
     const std::shared_ptr<QSqlQuery> query = started(sql, values);
     return query->next() ? query->value(0) : QVariant();
 }
@@ -404,12 +500,14 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 Rows Connection::select(const QString &sql, const QVariantList &values)
 {
     const Inside inside(*this);
+    reconnectIfLost();
     return Rows(*this, started(sql, values), true);
 }
 
 Rows Connection::selectKept(const QString &sql, const QVariantList &values)
 {
     const Inside inside(*this);
+    reconnectIfLost();
     if (SqliteStatements *statements = sqliteStatements()) {
         ++m_statements;
         return Rows(*this, statements->get(sql), values);
@@ -421,7 +519,7 @@ Rows Connection::selectKept(const QString &sql, const QVariantList &values)
         auto query = std::make_shared<QSqlQuery>(database());
         query->setForwardOnly(true);
         if (!query->prepare(sql))
-            throw m_dialect->toError(query->lastError());
+            throw failure(query->lastError());
         it = m_heldQueries.insert(sql, query);
     }
     QSqlQuery &query = **it;
@@ -429,19 +527,28 @@ Rows Connection::selectKept(const QString &sql, const QVariantList &values)
         query.bindValue(int(i), values.at(i));
     ++m_statements;
     if (!query.exec())
-        throw m_dialect->toError(query.lastError());
+        throw failure(query.lastError());
     return Rows(*this, *it, false);
 }
 
 void Connection::beginTransaction()
 {
     const Inside inside(*this);
+    reconnectIfLost();
     endRead();
     closeCursors();
     ++m_readEpoch;
     QSqlDatabase db = database();
-    if (!db.transaction())
-        throw m_dialect->toError(db.lastError());
+    if (m_dialect->kind() == DriverKind::Sqlite) {
+        // The write lock is taken at the start, waiting for another program's write
+        // to end: a transaction that read first and then wanted to write while
+        // another held the file would be refused at once, without waiting.
+        QSqlQuery begin(db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw failure(begin.lastError());
+    } else if (!db.transaction()) {
+        throw failure(db.lastError());
+    }
     m_inTransaction = true;
 }
 
@@ -450,7 +557,7 @@ void Connection::commit()
     const Inside inside(*this);
     QSqlDatabase db = database();
     if (!db.commit())
-        throw m_dialect->toError(db.lastError());
+        throw failure(db.lastError());
     m_inTransaction = false;
 }
 
@@ -464,7 +571,7 @@ void Connection::rollback()
 
 void Connection::holdRead()
 {
-    if (m_readHeld || m_inTransaction || !m_canHoldRead || !QCoreApplication::instance() || !isOpen())
+    if (m_readHeld || m_inTransaction || m_lost || !m_canHoldRead || !QCoreApplication::instance() || !isOpen())
         return;
     const Inside inside(*this);
     QSqlDatabase db = database();
@@ -533,6 +640,7 @@ void Connection::endHeldReads()
 quint64 Connection::openCursor(const QString &sql, const QVariantList &values)
 {
     const Inside inside(*this);
+    reconnectIfLost();
     const quint64 id = ++m_lastCursor;
     m_cursors.emplace(id, started(sql, values));
     if (QCoreApplication::instance())

@@ -89,6 +89,16 @@ public:
     void openFirebird(const QString &serverName, const QString &user, const QString &password);
     void close();
 
+    // A server that stopped answering marks the connection lost: the error raised
+    // names the server (DbError::server()), and the next use outside a transaction
+    // opens the connection again with what it was opened with, so that the program
+    // goes on once the server is back. Work inside a transaction is never resumed on
+    // a new connection: it fails whole, and the next transaction reconnects.
+    bool lost() const { return m_lost; }
+    bool inTransaction() const { return m_inTransaction; }
+    // The host of a server connection ("127.0.0.1", "127.0.0.1/3051"); empty for a file.
+    const QString &host() const { return m_host; }
+
     bool isOpen() const;
     const QString &name() const { return m_name; }
     const Dialect &dialect() const { return *m_dialect; }
@@ -211,7 +221,20 @@ private:
     friend class ReadPass;
     void openWith(const Dialect &dialect, const QString &host, const QString &path, const QString &user,
                   const QString &password);
+    // The database's error as raised here: a lost server marks the connection lost
+    // and is named in the error.
+    DbError failure(const QSqlError &error, const QString &context = {});
+    void reconnectIfLost();
+    // Runs a statement outside a transaction again after a short wait when another
+    // counter held its row (a lock conflict or deadlock), a few times before the
+    // conflict is raised.
+    void runRetried(QSqlQuery &query, const QString &sql, const QVariantList &values);
     QString m_name;
+    QString m_host;
+    QString m_path;
+    QString m_user;
+    QString m_password;
+    bool m_lost = false;
     QString m_qtName;
     const Dialect *m_dialect = &Dialect::sqlite();
     bool m_inTransaction = false;
@@ -261,5 +284,13 @@ private:
     Connection &m_connection;
     bool m_done = false;
 };
+
+// Runs `work` (which begins and commits its own transaction) and runs it again after a
+// short wait when another counter held the same rows (a lock conflict or a deadlock),
+// a few times before the error is raised, as long as `mayRetry` (when given) agrees.
+// Inside a transaction begun elsewhere `work` runs once: the outer work is the one to
+// run again.
+void retryingConflicts(Connection &connection, const std::function<void()> &work,
+                       const std::function<bool()> &mayRetry = {});
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include "platform/error.h"
 #include "platform/refusal.h"
 
+#include <QStringList>
+
 namespace engine {
 
 enum class DbErrorKind {
@@ -16,6 +18,7 @@ enum class DbErrorKind {
     FileBusy,     // another program holds the database file
     DiskFull,     // the disk has no room left
     ReadOnly,     // the database cannot be written here
+    ChangedMeanwhile, // the row was changed or removed by someone else since it was read
     Other
 };
 
@@ -29,9 +32,31 @@ public:
     DbErrorKind kind() const { return m_kind; }
     const QString &nativeCode() const { return m_nativeCode; }
 
+    // A connection error of a database server: the server's host and the database's
+    // path on it, so that the person is told which server does not answer.
+    const QString &server() const { return m_server; }
+    const QString &database() const { return m_database; }
+    DbError &onServer(const QString &server, const QString &database)
+    {
+        m_server = server;
+        m_database = database;
+        return *this;
+    }
+    // A row changed meanwhile: what changed (the fields' names, which a window turns
+    // into the labels of its boxes before it is shown), empty when the row is gone.
+    const QStringList &changed() const { return m_changed; }
+    DbError &withChanged(const QStringList &changed)
+    {
+        m_changed = changed;
+        return *this;
+    }
+
 private:
     DbErrorKind m_kind;
     QString m_nativeCode;
+    QString m_server;
+    QString m_database;
+    QStringList m_changed;
 };
 
 // Why, in Thai, a database error of this kind stopped the work, and what to do.

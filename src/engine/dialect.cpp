@@ -114,6 +114,17 @@ DbErrorKind Dialect::classify(const QSqlError &error) const
     return classifyFirebird(error.nativeErrorCode(), text, error.type() == QSqlError::ConnectionError);
 }
 
+bool Dialect::lostServer(const QSqlError &error) const
+{
+    if (m_kind != DriverKind::Firebird)
+        return false;
+    const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
+    return containsAny(text, {"Unable to complete network request", "Error reading data from the connection",
+                              "Error writing data to the connection", "connection shutdown", "connection lost",
+                              "Connection lost", "lost connection", "shutdown", "Failed to establish a connection",
+                              "connection refused"});
+}
+
 DbError Dialect::toError(const QSqlError &error, const QString &context) const
 {
     QString text = error.databaseText().trimmed();

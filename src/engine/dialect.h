@@ -28,6 +28,9 @@ public:
     QString selectWithoutTable(const QString &expression) const;
     DbErrorKind classify(const QSqlError &error) const;
     DbError toError(const QSqlError &error, const QString &context = {}) const;
+    // Whether the error says that the database server does not answer (it stopped, the
+    // network is down, the connection was cut): the connection must be made again.
+    bool lostServer(const QSqlError &error) const;
 
 private:
     explicit Dialect(DriverKind kind) : m_kind(kind) {}

@@ -688,6 +688,14 @@ void TableDataset::doInsert(Record &row, bool)
     setSingleRow(row, id);
 }
 
+// A row of a keyed table is written only as it was read: in one transaction the
+// stored row is read again and compared with the row as it was when the edit began,
+// field by field as this dataset reads them, and a row someone else changed or removed
+// meanwhile is refused (ChangedMeanwhile, naming the fields) instead of overwritten.
+// The transaction makes the read and the write one step: on SQLite it holds the write
+// lock from its start, on Firebird a row changed after its snapshot fails the update
+// as a conflict, which is tried again. A row without key is matched by all its old
+// values, so there no row changes.
 void TableDataset::doUpdate(const Record &oldRow, Record &row)
 {
     m_lookupCache.clear();
@@ -697,14 +705,43 @@ void TableDataset::doUpdate(const Record &oldRow, Record &row)
     const QString update = m_sql.update(oldRow, row, id, &values);
     if (update.isEmpty())
         return;
-    if (db().exec(update, values) == 0)
-        throw DbError(DbErrorKind::Other, QStringLiteral("%1: Record not found or changed by another user").arg(objectName()));
+    Connection &c = db();
+    retryingConflicts(c, [&] {
+        std::optional<Transaction> own;
+        if (!c.inTransaction())
+            own.emplace(c);
+        if (keyed())
+            refuseIfChanged(oldRow);
+        if (c.exec(update, values) == 0)
+            throw DbError(DbErrorKind::ChangedMeanwhile,
+                          QStringLiteral("%1: Record not found or changed by another user").arg(objectName()));
+        if (own)
+            own->commit();
+    });
     if (keyed()) {
         reread(row, id, row);
         setSingleRow(row, id);
     } else if (m_index >= 0 && m_index < m_page.size()) {
         m_page[m_index] = row;
     }
+}
+
+void TableDataset::refuseIfChanged(const Record &oldRow)
+{
+    Record stored = oldRow;
+    if (!reread(oldRow, {}, stored))
+        throw DbError(DbErrorKind::ChangedMeanwhile,
+                      QStringLiteral("%1: the row was removed by another user").arg(objectName()));
+    QStringList changed;
+    for (int i = 0; i < stored.size(); ++i) {
+        const Field *f = field(i);
+        if (f->isData() && !m_sql.columnOf(i).isEmpty() && stored.at(i) != oldRow.at(i))
+            changed << f->name();
+    }
+    if (!changed.isEmpty())
+        throw DbError(DbErrorKind::ChangedMeanwhile, QStringLiteral("%1: changed by another user meanwhile: %2")
+                                                         .arg(objectName(), changed.join(QStringLiteral(", "))))
+            .withChanged(changed);
 }
 
 // After the row is gone: the row after it in the table's order, else the one before.

@@ -79,6 +79,8 @@ private:
     };
     bool keyed() const { return m_sql.keyed(); }
     Connection &db() const;
+    // Raises ChangedMeanwhile when the stored row differs from `oldRow` or is gone.
+    void refuseIfChanged(const Record &oldRow);
     template<typename OnRow>
     void read(const QString &sql, const QVariantList &values, OnRow onRow);
     Page fetch(const QString &sql, const QVariantList &values);

@@ -104,6 +104,12 @@ private:
     QString oneRow(const QString &verb, const Record &oldRow, const QVariant &rowId, QVariantList *values) const;
     const QString &name(int field) const { return m_columns.at(field); }
 
+public:
+    // The column of a field number; empty for a field that is no column.
+    const QString &columnOf(int field) const { return m_columns.at(field); }
+
+private:
+
     DriverKind m_kind = DriverKind::Sqlite;
     QString m_table;
     QVector<QString> m_columns;

@@ -6,6 +6,7 @@
 // every PAY row of one payment is stored in one transaction: a database error stores
 // none of them and leaves the working list and the payment lines as they were.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,8 +40,12 @@ bool isCardPayment(const QString &type);
 // one PAY row is written, dated `payDate` (the computer's own date). Lines whose
 // fee is at least their amount apply nothing. All or nothing: raises the database's
 // error with nothing stored. Returns the policies settled, in the order settled.
+// A policy taken up that is gone, settled, or whose outstanding amount is no longer
+// the one `listed` (the working list's, by number) was paid or changed by another
+// counter meanwhile: the whole payment is refused (DbErrorKind::ChangedMeanwhile,
+// naming the policy), so no policy is paid twice and none goes below zero.
 QStringList spreadPayment(engine::Connection &db, const QStringList &policies, const QList<PaymentLine> &lines,
-                          const QDate &payDate);
+                          const QDate &payDate, const QHash<QString, Satang> &listed = {});
 
 // The payment lines of the data module's RecAll2T, without those of amount 0.
 QList<PaymentLine> paymentLines(TDm &dm);

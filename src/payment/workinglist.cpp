@@ -91,6 +91,16 @@ QStringList tickedPolicies(engine::Dataset &list)
     return out;
 }
 
+QHash<QString, Satang> tickedOutstanding(engine::Dataset &list)
+{
+    QHash<QString, Satang> out;
+    forEachRow(list, kPolno, [&] {
+        if (list.fieldByName(kTick)->asBoolean())
+            out.insert(list.value(kPolno).toString(), toSatang(list.fieldByName(kOutstanding)->asFloat()));
+    });
+    return out;
+}
+
 Satang paymentTotal(engine::Dataset &lines)
 {
     Satang total = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The working list of the payment receipt (the data module's RecAllT): the
 // outstanding policies found, each with a tick, and the totals over the ticked ones.
+#include <QHash>
 #include <QStringList>
 
 #include "satang.h"
@@ -29,6 +30,8 @@ void tickAll(engine::Dataset &list, bool ticked);
 void toggleTick(engine::Dataset &list);
 // The policy numbers of the ticked rows, in list order.
 QStringList tickedPolicies(engine::Dataset &list);
+// The outstanding amount each ticked row shows, by policy number.
+QHash<QString, Satang> tickedOutstanding(engine::Dataset &list);
 
 // The payment total of the payment lines (RecAll2T): the sum of amount less fee.
 Satang paymentTotal(engine::Dataset &lines);

@@ -93,10 +93,18 @@ void postAmendment(engine::Connection &connection, engine::Dataset &motorT, cons
     const QString polno = withoutTrailingBlanks(motorT.value(QStringLiteral("POLNO")).toString());
     bool posted = false;
     try {
-        changeWithHistory(connection, polno, who, [&] {
-            motorT.post();
-            posted = true;
-        });
+        // A conflict with another counter's write is tried again while the row is
+        // not yet posted; the next try then sees that write and refuses the store
+        // as changed meanwhile.
+        engine::retryingConflicts(
+            connection,
+            [&] {
+                changeWithHistory(connection, polno, who, [&] {
+                    motorT.post();
+                    posted = true;
+                });
+            },
+            [&] { return !posted; });
     } catch (...) {
         // The row was posted but the transaction undone: the dataset would take its
         // values for stored ones. It shows what is stored, ready to be changed again.

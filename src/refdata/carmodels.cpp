@@ -13,18 +13,21 @@ std::optional<platform::Refusal> addCarModel(engine::TableDataset &brandT, const
         return platform::Refusal{QStringLiteral("กรุณาเลือกยี่ห้อรถ"), {}, QStringLiteral("BRAND"), {}};
     if (model.isEmpty())
         return platform::Refusal{QStringLiteral("กรุณาป้อนรุ่นรถ"), {}, QStringLiteral("MODEL"), {}};
-    if (brandT.connection()
-            ->scalar(QStringLiteral("select count(*) from car_model where brand = ? and model = ?"), {brand, model})
-            .toInt()
-        > 0)
+    // The check and the insert are one transaction: on an embedded database shared
+    // by two programs the second waits for the first and then finds its model.
+    engine::Connection &db = *brandT.connection();
+    engine::Transaction transaction(db);
+    if (db.scalar(QStringLiteral("select count(*) from car_model where brand = ? and model = ?"), {brand, model}).toInt() > 0)
         return platform::Refusal{QStringLiteral("รุ่นรถ %1 ของ %2 มีอยู่แล้ว").arg(model, brand), {}, QStringLiteral("MODEL"), {}};
     brandT.append();
     try {
         brandT.setValue(QStringLiteral("BRAND"), brand);
         brandT.setValue(QStringLiteral("MODEL"), model);
         brandT.post();
+        transaction.commit();
     } catch (...) {
-        brandT.cancel();
+        if (brandT.isEditing())
+            brandT.cancel();
         throw;
     }
     return {};

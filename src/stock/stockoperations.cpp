@@ -78,11 +78,22 @@ Failure checkStockNumber(engine::Connection &db, const QString &polno)
     return {};
 }
 
-Failure setStockStatus(engine::Connection &db, const QString &polno, const QString &status)
+QString stockStatus(engine::Connection &db, const QString &polno)
 {
-    if (db.exec(QStringLiteral("update polmotor set status = ? where polno = ?"), {status, polno}) == 0)
+    return db.scalar(QStringLiteral("select status from polmotor where polno = ?"), {polno}).toString().trimmed();
+}
+
+Failure setStockStatus(engine::Connection &db, const QString &polno, const QString &status, const QString &read)
+{
+    if (db.exec(QStringLiteral("update polmotor set status = ? where polno = ? and coalesce(status, '') = ?"),
+                {status, polno, read})
+        > 0)
+        return {};
+    if (checkStockNumber(db, polno))
         return onNumber(QStringLiteral("ไม่พบเลขกรมธรรม์ %1 ในสต็อก").arg(polno));
-    return {};
+    return onNumber(QStringLiteral("สถานะของเลขกรมธรรม์ %1 ถูกเปลี่ยนจากเครื่องอื่นไปก่อนแล้ว (เป็น \"%2\") "
+                                   "ไม่ได้เปลี่ยนสถานะ กรุณาตรวจสอบแล้วลองใหม่อีกครั้ง")
+                        .arg(polno, stockStatus(db, polno)));
 }
 
 } // namespace stock

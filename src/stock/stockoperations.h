@@ -32,7 +32,12 @@ void removeReceivedBatch(engine::Connection &qalMotor, const QDate &received);
 // A number typed for the lock release or the withdrawal: empty, or not in stock,
 // fails on "POLNO".
 Failure checkStockNumber(engine::Connection &qalMotor, const QString &polno);
-// Gives the stock number its new status; fails on "POLNO" when it is no longer there.
-Failure setStockStatus(engine::Connection &qalMotor, const QString &polno, const QString &status);
+// The status of a stock number as read now (empty when it has none or is not there).
+QString stockStatus(engine::Connection &qalMotor, const QString &polno);
+// Gives the stock number its new status, if it still has the status `read` (what the
+// window read before its question): a number another counter took, gave back or
+// withdrew meanwhile keeps what that counter made of it. Fails on "POLNO" when the
+// number is no longer there or its status changed meanwhile.
+Failure setStockStatus(engine::Connection &qalMotor, const QString &polno, const QString &status, const QString &read);
 
 } // namespace stock

@@ -1,6 +1,8 @@
 // Paying: the payment lines spread over the ticked policies, checked in MOTOR and PAY.
 #include <gtest/gtest.h>
 
+#include "platform/aliasregistry.h"
+
 #include "engine/dberror.h"
 #include "engine/statement.h"
 #include "payment/paymentqueries.h"
@@ -234,6 +236,42 @@ TEST_P(PaymentOnServer, SpreadOverTwoPoliciesWithCard)
     EXPECT_EQ(f.money(B), (Money{300, 300, "2"}));
     EXPECT_EQ(f.payRows(), (QStringList{pay(A, 1, "D1", kCard, "0", "1200", "1000"),
                                         pay(B, 1, "D1", kCard, "0", "1200", "200")}));
+}
+
+// Two counters pay the same outstanding policy at once: the one that comes second
+// is refused whole, naming the policy, and keeps its lines; nothing is paid twice.
+TEST_P(PaymentOnServer, ThePolicyPaidAtAnotherCounterMeanwhileRefusesTheLaterPaymentWhole)
+{
+    f.dm->RecAllQ3->open(payment::agentOutstanding(QStringLiteral("1001")));
+    payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
+    payment::tickAll(*f.dm->RecAllT, true);
+    engine::Dataset &lines = *f.dm->RecAll2T;
+    lines.append();
+    lines.setValue(QStringLiteral("PTYPE"), kCash);
+    lines.setValue(QStringLiteral("AMOUNT"), 1200.0);
+    lines.post();
+
+    // The other counter, on its own connection, pays B in part after this list was read.
+    engine::Connection other(QStringLiteral("QalMotor"));
+    other.openAlias(platform::AliasRegistry(), QStringLiteral("QalMotor"), TDm::userName(), TDm::password());
+    payment::PaymentLine line;
+    line.seq = 1;
+    line.type = kCash;
+    line.amount = 10000;
+    payment::spreadPayment(other, {B}, {line}, kPayDate);
+
+    try {
+        payment::receivePayment(*f.dm, kPayDate);
+        ADD_FAILURE() << "the later payment was stored";
+    } catch (const engine::DbError &e) {
+        EXPECT_EQ(e.kind(), engine::DbErrorKind::ChangedMeanwhile);
+        const platform::Refusal r = engine::refusalOf(e, QStringLiteral("บันทึกการรับชำระเงินไม่ได้"));
+        EXPECT_TRUE(r.text().contains(QStringLiteral("ยอดค้างชำระของกรมธรรม์เลขที่ %1").arg(B))) << r.text().toStdString();
+    }
+    EXPECT_EQ(f.money(A), (Money{0, 1000, "0"})) << "A, before B in the list, is not paid either";
+    EXPECT_EQ(f.money(B), (Money{200, 400, "1"}));
+    EXPECT_EQ(f.payRows(), (QStringList{pay(B, 1, "", kCash, "0", "100", "100")}));
+    EXPECT_EQ(lines.recordCount(), 1) << "the lines stay for correction";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PaymentOnServer, testing::Values(Server::Sqlite, Server::Firebird), serverName);

@@ -289,6 +289,37 @@ TEST_F(AmendmentBasic, ASentPolicyCanBeFoundAndReprintedButNotSaved)
     EXPECT_EQ(stored(db, u"TRANSFER"_s, u"50000002"_s).toString(), u"N"_s);
 }
 
+// Another counter saved the same policy after it was opened here: the save is
+// refused naming what changed (by the labels on the screen), nothing is stored, and
+// the window reads the policy again when asked.
+TEST_F(Amendment, ASaveOnAPolicyChangedMeanwhileIsRefusedAndOffersToReadItAgain)
+{
+    open();
+    find(u"50000001"_s);
+    db.motor().exec(u"update MOTOR set LNAME = 'ใจดี', STATUS = 'C' where POLNO = '50000001'"_s); // the other counter
+    typeIntoColumn("FNAME", u"สมหมาย"_s);
+    db.messages.clear();
+    db.messages.answerNext({true});
+    clickButton(window.get(), u"บันทึก"_s);
+    const QStringList texts = db.messages.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(texts[0].startsWith(u"บันทึกการแก้ไขกรมธรรม์ไม่ได้\n"_s)) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(u"(สกุล, ข้อมูลที่ไม่แสดงบนหน้าจอ)"_s)) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].startsWith(u"ต้องการอ่านข้อมูลที่บันทึกล่าสุดมาแสดงใหม่หรือไม่"_s)) << texts[1].toStdString();
+    EXPECT_EQ(stored(db, u"FNAME"_s, u"50000001"_s).toString(), u"สมศักดิ์"_s);
+    EXPECT_EQ(stored(db, u"LNAME"_s, u"50000001"_s).toString(), u"ใจดี"_s);
+    EXPECT_EQ(db.scalar(u"select count(*) from POLICY_HISTORY"_s).toInt(), 0);
+    // Read again: the other counter's values, ready to be changed.
+    EXPECT_EQ(window->state(), TMotorEdit::State::Editing);
+    EXPECT_EQ(shown(window->form(), "LNAME"), u"ใจดี"_s);
+    EXPECT_EQ(shown(window->form(), "FNAME"), u"สมศักดิ์"_s);
+    typeIntoColumn("FNAME", u"สมหมาย"_s);
+    clickButton(window.get(), u"บันทึก"_s);
+    EXPECT_EQ(db.messages.last(), u"Save complete"_s);
+    EXPECT_EQ(stored(db, u"FNAME"_s, u"50000001"_s).toString(), u"สมหมาย"_s);
+    EXPECT_EQ(stored(db, u"STATUS"_s, u"50000001"_s).toString(), u"C"_s) << "the cancellation made elsewhere stays";
+}
+
 // ---- cancellation ----
 
 namespace {
@@ -443,4 +474,28 @@ TEST_F(Cancellation, TheHistoryOfAPolicyAmendedTwiceAndCancelledShowsInTheEnquir
                                          {u"สถานะกรมธรรม์ (STATUS)"_s, QString(), u"C"_s}}));
     EXPECT_EQ(lines.last().mid(2), (QStringList{u"สถานะกรมธรรม์ (STATUS)"_s, QString(), u"C"_s}))
         << "the cancellation comes last";
+}
+
+// A policy amended by another counter after this window found it is not cancelled
+// on what was shown: the person is told and nothing is stored.
+TEST_F(Cancellation, APolicyAmendedMeanwhileIsNotCancelledOnWhatWasShown)
+{
+    openDel();
+    search(u"50000002"_s);
+    db.motor().exec(u"update MOTOR set REGNO = '3ขค 9999' where POLNO = '50000002'"_s); // the other counter
+    db.messages.clear();
+    db.messages.answerNext({true, false});
+    clickButton(del.get(), u"ลบ"_s);
+    const QStringList texts = db.messages.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(texts[1].startsWith(u"ยกเลิกกรมธรรม์ไม่ได้\n"_s)) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(u"ทะเบียน"_s)) << texts[1].toStdString();
+    EXPECT_TRUE(stored(db, u"STATUS"_s, u"50000002"_s).toString().isEmpty());
+    EXPECT_EQ(db.scalar(u"select count(*) from POLICY_HISTORY"_s).toInt(), 0);
+    EXPECT_FALSE(Dm->MotorT->isEditing());
+
+    search(u"50000002"_s);
+    clickButton(del.get(), u"ลบ"_s);
+    EXPECT_EQ(db.messages.last(), u"Cancel complete"_s);
+    EXPECT_EQ(stored(db, u"STATUS"_s, u"50000002"_s).toString(), u"C"_s);
 }

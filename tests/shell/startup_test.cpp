@@ -3,6 +3,7 @@
 // a message that names the database.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "edition/edition.h"
 #include "platform/aliasregistry.h"
 #include "platform/inifile.h"
+#include "platform/log.h"
 #include "recording_messages.h"
 #include "shell/aliassetup.h"
 #include "shell/startup.h"
@@ -72,6 +74,30 @@ TEST(Startup, DatabaseThatCannotBeConnectedEndsTheProgramNamingIt)
     EXPECT_TRUE(messages.last().contains(QStringLiteral("QalMotor"))) << messages.last().toStdString();
     EXPECT_FALSE(startup.mainWindow()->isVisible());
     EXPECT_EQ(location("QALPRB"), QString()) << "the alias was made from the missing file's empty values";
+}
+
+// A server that does not answer at start-up: the message names the database, the
+// server and its path and says what to check, in Thai; the driver's own words go to
+// the program's log only.
+TEST(Startup, AServerThatDoesNotAnswerIsNamedWithWhatToCheck)
+{
+    TempStores stores;
+    RecordingMessages messages;
+    writeConfig(stores, QStringLiteral("[Settings]\nServer Name=127.0.0.1/1\nDbPath1=:/srv/qalmotor/QALPRB.FDB\n"
+                                       "DbPath2=:/srv/qalmotor/QALMOTOR.FDB\n"));
+    shell::Startup startup;
+    EXPECT_FALSE(startup.start());
+    ASSERT_EQ(messages.shown().size(), 1) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    const QString text = messages.last();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("เปิดฐานข้อมูล QalMotor ไม่ได้\nเครื่องแม่ข่าย 127.0.0.1/1 ไม่ตอบสนอง "
+                                               "(ฐานข้อมูล /srv/qalmotor/QALMOTOR.FDB) กรุณาตรวจสอบ")))
+        << text.toStdString();
+    EXPECT_FALSE(QString(text).remove(QStringLiteral("QalMotor")).remove(QStringLiteral("/srv/qalmotor/QALMOTOR.FDB"))
+                     .contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))))
+        << text.toStdString();
+    QFile log(platform::logFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Unable to complete network request")));
 }
 
 TEST(Startup, AliasErrorIsShownAndTheStartUpGoesOn)

@@ -151,3 +151,19 @@ TEST(StatusWindowBasic, LockReleaseKeepsEnterInTheBoxInTheBasicEdition)
     EXPECT_TRUE(release.Edit1->hasFocus());
     EXPECT_TRUE(db.messages.shown().isEmpty());
 }
+
+// Another counter takes the number (a sale claims it) while the question is up: the
+// release leaves it used, so one number never goes to two policies.
+TEST_F(StatusWindowTest, ANumberTakenElsewhileTheQuestionIsUpKeepsItsNewStatus)
+{
+    db->motor().exec(QStringLiteral("update polmotor set status = '2' where polno = '50000004'"));
+    TMotorDel2 window;
+    showWindow(&window);
+    db->messages.whileNextQuestion(
+        [this] { db->motor().exec(QStringLiteral("update polmotor set status = '1' where polno = '50000004'")); });
+    run(window, QStringLiteral("50000004"));
+    ASSERT_EQ(db->messages.texts().size(), 2) << db->messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db->messages.texts()[1], QStringLiteral("สถานะของเลขกรมธรรม์ 50000004 ถูกเปลี่ยนจากเครื่องอื่นไปก่อนแล้ว "
+                                                      "(เป็น \"1\") ไม่ได้เปลี่ยนสถานะ กรุณาตรวจสอบแล้วลองใหม่อีกครั้ง"));
+    EXPECT_EQ(status("50000004"), QStringLiteral("1"));
+}

@@ -3,6 +3,8 @@
 // script (Yes / OK unless told otherwise). Installed for its lifetime.
 #include <QList>
 #include <QString>
+#include <functional>
+#include <utility>
 
 #include "qt_printers.h"
 #include "widgets/messages.h"
@@ -37,6 +39,9 @@ public:
         return answer(widgets::MessageKind::QuestionOkCancel, text, widgets::MessageIcon::Confirmation);
     }
 
+    // Runs `act` once while the next question is up: what another counter does
+    // meanwhile.
+    void whileNextQuestion(std::function<void()> act) { m_whileAsking = std::move(act); }
     // Answers for the next questions, in order; when they run out the answer is yes.
     void answerNext(std::initializer_list<bool> answers) { m_answers.append(answers); }
     const QList<RecordedMessage> &shown() const { return m_shown; }
@@ -54,8 +59,11 @@ private:
     bool answer(widgets::MessageKind kind, const QString &text, widgets::MessageIcon icon)
     {
         m_shown.append({kind, text, icon});
+        if (auto act = std::exchange(m_whileAsking, {}))
+            act();
         return m_answers.isEmpty() ? true : m_answers.takeFirst();
     }
     QList<RecordedMessage> m_shown;
     QList<bool> m_answers;
+    std::function<void()> m_whileAsking;
 };

@@ -9,11 +9,14 @@
 
 #include "data/dm.h"
 #include "edition/edition.h"
+#include "platform/workstation.h"
 #include "policy/cancellation.h"
+#include "policy/history.h"
 #include "policyform.h"
 #include "tfmotoredit.h"
 #include "widgets/dbedit.h"
 #include "widgets/entermovesfocus.h"
+#include "widgets/changedmeanwhile.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
 #include "widgets/messages.h"
@@ -112,11 +115,12 @@ void TMotorDel::findClick()
 
 void TMotorDel::cancelPolicyClick()
 {
-    widgets::guarded(QStringLiteral("ยกเลิกกรมธรรม์ไม่ได้"), [this] {
+    const QString action = QStringLiteral("ยกเลิกกรมธรรม์ไม่ได้");
+    widgets::guarded(action, [this, action] {
         if (!widgets::messages().questionYesNo(QStringLiteral("คุณต้องการยกเลิกกรมธรรม์นี้ ใช่หรือไม่?")))
             return;
-        const QString polno = Dm->MotorT->value(QStringLiteral("POLNO")).toString().trimmed();
-        policy::cancelPolicy(Dm->Database2, polno, platform::Workstation::current());
+        if (!cancelAsShown(action))
+            return;
         // Read the row again, so that the window (and every later reader of MotorT)
         // sees the status the database now holds.
         Dm->MotorT->refresh();
@@ -127,4 +131,34 @@ void TMotorDel::cancelPolicyClick()
         setState(State::Idle);
         widgets::messages().information(QStringLiteral("Cancel complete"));
     });
+}
+
+// Cancels the policy as this window shows it, with its history: only STATUS changes.
+// A policy another counter amended, cancelled or removed since it was found here is
+// not cancelled: the person is told what changed and may read it again.
+bool TMotorDel::cancelAsShown(const QString &action)
+{
+    const QString polno = Dm->MotorT->value(QStringLiteral("POLNO")).toString().trimmed();
+    Dm->MotorT->edit();
+    bool cancelled = false;
+    try {
+        Dm->MotorT->setValue(QStringLiteral("STATUS"), QString::fromUtf16(policy::kCancelledStatus));
+        cancelled = widgets::storeUnlessChanged(
+            action, [] { policy::postAmendment(Dm->Database2, *Dm->MotorT, platform::Workstation::current()); },
+            [](const QString &column) { return PolicyForm::labelOf(column); },
+            [this, polno] {
+                Dm->MotorT->cancel();
+                if (!Dm->MotorT->locate(QStringLiteral("POLNO"), polno)) {
+                    m_form->attach(false);
+                    setState(State::Idle);
+                }
+            });
+    } catch (...) {
+        if (Dm->MotorT->isEditing())
+            Dm->MotorT->cancel();
+        throw;
+    }
+    if (Dm->MotorT->isEditing())
+        Dm->MotorT->cancel();
+    return cancelled;
 }

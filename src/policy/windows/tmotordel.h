@@ -49,6 +49,7 @@ private slots:
     void findClick();
 
 private:
+    bool cancelAsShown(const QString &action);
     void setState(State state);
 
     PolicyForm *m_form;

@@ -17,6 +17,7 @@
 #include "report/printpolicy.h"
 #include "tfmotoredit.h"
 #include "tpay.h"
+#include "widgets/changedmeanwhile.h"
 #include "widgets/entermovesfocus.h"
 #include "widgets/focus.h"
 #include "widgets/guarded.h"
@@ -112,17 +113,41 @@ void TMotorEdit::findClick()
         // Nothing chosen: the policy on screen stays as it was, changes and all.
         if (!search.chosen())
             return;
-        Dm->MotorT->edit();
-        m_form->attach(true);
-        m_form->reloadModels();
-        m_form->focusColumn(QStringLiteral("FNAME"));
-        setState(State::Editing);
-        // The discounts follow the agent's current rates, the outstanding amount the
-        // current payment.
-        policy::RatingRows &rows = m_form->positionRatingRows();
-        policy::calRate(rows.policy, rows.agent);
-        m_form->updateDiscountFields();
+        startEditing();
     });
+}
+
+void TMotorEdit::startEditing()
+{
+    Dm->MotorT->edit();
+    m_form->attach(true);
+    m_form->reloadModels();
+    m_form->focusColumn(QStringLiteral("FNAME"));
+    setState(State::Editing);
+    // The discounts follow the agent's current rates, the outstanding amount the
+    // current payment.
+    policy::RatingRows &rows = m_form->positionRatingRows();
+    policy::calRate(rows.policy, rows.agent);
+    m_form->updateDiscountFields();
+}
+
+// Stores the amendment unless another counter changed or cancelled the policy since
+// it was opened here; then the person is told what changed and may read it again.
+bool TMotorEdit::storeAmendment(const QString &action)
+{
+    const QString polno = policyNumber();
+    return widgets::storeUnlessChanged(
+        action, [] { policy::postAmendment(Dm->Database2, *Dm->MotorT, platform::Workstation::current()); },
+        [](const QString &column) { return PolicyForm::labelOf(column); },
+        [this, polno] {
+            Dm->MotorT->cancel();
+            if (Dm->MotorT->locate(QStringLiteral("POLNO"), polno)) {
+                startEditing();
+            } else {
+                m_form->attach(false);
+                setState(State::Idle);
+            }
+        });
 }
 
 void TMotorEdit::saveClick()
@@ -134,7 +159,8 @@ void TMotorEdit::saveClick()
             Dm->MotorT->setValue(QStringLiteral("T_CHANGE"), policy::serverTime(Dm->Database2));
         // STATUS is left alone: a cancelled policy stays cancelled. A store the
         // database refuses keeps the row in edit state for a retry.
-        policy::postAmendment(Dm->Database2, *Dm->MotorT, platform::Workstation::current());
+        if (!storeAmendment(QStringLiteral("บันทึกการแก้ไขกรมธรรม์ไม่ได้")))
+            return;
         m_form->attach(false);
         setState(State::Idle);
         widgets::messages().information(QStringLiteral("Save complete"));
@@ -146,7 +172,8 @@ void TMotorEdit::storeAndPrint(bool schedule)
     widgets::guarded(QStringLiteral("บันทึกและพิมพ์กรมธรรม์ไม่ได้"), [this, schedule] {
         if (m_form->completeOrRefuse(policy::CheckSet::Amendment, policy::Completion::Print))
             return;
-        policy::postAmendment(Dm->Database2, *Dm->MotorT, platform::Workstation::current());
+        if (!storeAmendment(QStringLiteral("บันทึกและพิมพ์กรมธรรม์ไม่ได้")))
+            return;
         setState(State::Printed);
         report::printPolicy(this, policyNumber(),
                             schedule ? report::PolicyPrint::Schedule : report::PolicyPrint::Sticker, m_oldPremium);

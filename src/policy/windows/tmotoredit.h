@@ -59,6 +59,8 @@ private slots:
 
 private:
     void setState(State state);
+    void startEditing();
+    bool storeAmendment(const QString &action);
     void discardChanges();
     void storeAndPrint(bool schedule);
     QString policyNumber() const;

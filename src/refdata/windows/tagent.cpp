@@ -12,6 +12,7 @@
 #include "widgets/dbedit.h"
 #include "widgets/guarded.h"
 #include "widgets/labels.h"
+#include "widgets/changedmeanwhile.h"
 #include "widgets/messages.h"
 #include "widgets/refusal.h"
 #include "widgets/windowparts.h"
@@ -129,10 +130,26 @@ void TAgent::BitBtn4Click()
 
 void TAgent::BitBtn2Click()
 {
-    widgets::guarded(QStringLiteral("บันทึกข้อมูล Agent ไม่ได้"), [this] {
+    const QString action = QStringLiteral("บันทึกข้อมูล Agent ไม่ได้");
+    widgets::guarded(action, [this, action] {
         // A refused or failed store keeps the row being created or edited so it can
-        // be put right.
-        if (const refdata::Failure failure = refdata::saveAgent(*Dm->AgentT)) {
+        // be put right. An agent another counter changed meanwhile is not
+        // overwritten: it can be read again.
+        refdata::Failure failure;
+        const QString code = Dm->AgentT->value(QStringLiteral("AGENT")).toString();
+        const bool stored = widgets::storeUnlessChanged(
+            action, [&] { failure = refdata::saveAgent(*Dm->AgentT); }, widgets::boxLabels(this),
+            [this, code] {
+                Dm->AgentT->cancel();
+                const bool found = Dm->AgentT->locate(QStringLiteral("AGENT"), code);
+                if (found)
+                    Dm->AgentT->edit();
+                Dm->AgentTDs->setEnabled(found);
+                setWorking(found);
+            });
+        if (!stored)
+            return;
+        if (failure) {
             widgets::refuse(*failure, {{"AGENT", DBEdit1}, {"MOTCOM1", DBEdit3}, {"MOTCOM2", DBEdit4},
                                        {"PRBCOM1", DBEdit5}, {"PRBCOM2", DBEdit6}});
             return;

@@ -64,9 +64,10 @@ void StockNumberWindow::setStatus()
         widgets::refuse(*failure, {{"POLNO", Edit1}});
         return;
     }
+    const QString read = stock::stockStatus(db, polno);
     if (!widgets::messages().questionYesNo(m_behaviour.question))
         return;
-    if (const stock::Failure failure = stock::setStockStatus(db, polno, m_behaviour.status)) {
+    if (const stock::Failure failure = stock::setStockStatus(db, polno, m_behaviour.status, read)) {
         widgets::refuse(*failure, {});
         return;
     }
