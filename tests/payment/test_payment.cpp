@@ -179,6 +179,23 @@ protected:
         if (!f.startWithPolicies(GetParam()))
             GTEST_SKIP() << "no Firebird test server";
     }
+
+    // Every outstanding policy of agent 1001 ticked, and one payment line entered.
+    engine::Dataset &tickAgent1001AndEnterLine(const QString &type, double amount, const QString &doc = {})
+    {
+        f.dm->RecAllQ3->open(payment::agentOutstanding(QStringLiteral("1001")));
+        payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
+        payment::tickAll(*f.dm->RecAllT, true);
+        engine::Dataset &lines = *f.dm->RecAll2T;
+        lines.append();
+        if (!doc.isNull())
+            lines.setValue(QStringLiteral("DOCNO"), doc);
+        lines.setValue(QStringLiteral("PTYPE"), type);
+        lines.setValue(QStringLiteral("AMOUNT"), amount);
+        lines.post();
+        return lines;
+    }
+
     PaymentFixture f;
 };
 
@@ -195,14 +212,7 @@ TEST_P(PaymentOnServer, DatabaseErrorHalfWayStoresNothingAndKeepsTheWorkingData)
                                " if (new.POLNO = '10000002') then exception refused_by_test; end"));
     }
     payment::reloadAgents(*f.dm);
-    f.dm->RecAllQ3->open(payment::agentOutstanding(QStringLiteral("1001")));
-    payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
-    payment::tickAll(*f.dm->RecAllT, true);
-    engine::Dataset &lines = *f.dm->RecAll2T;
-    lines.append();
-    lines.setValue(QStringLiteral("PTYPE"), kCash);
-    lines.setValue(QStringLiteral("AMOUNT"), 1200.0);
-    lines.post();
+    engine::Dataset &lines = tickAgent1001AndEnterLine(kCash, 1200.0);
 
     try {
         payment::receivePayment(*f.dm, kPayDate);
@@ -222,15 +232,7 @@ TEST_P(PaymentOnServer, DatabaseErrorHalfWayStoresNothingAndKeepsTheWorkingData)
 
 TEST_P(PaymentOnServer, SpreadOverTwoPoliciesWithCard)
 {
-    f.dm->RecAllQ3->open(payment::agentOutstanding(QStringLiteral("1001")));
-    payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
-    payment::tickAll(*f.dm->RecAllT, true);
-    engine::Dataset &lines = *f.dm->RecAll2T;
-    lines.append();
-    lines.setValue(QStringLiteral("DOCNO"), QStringLiteral("D1"));
-    lines.setValue(QStringLiteral("PTYPE"), kCard);
-    lines.setValue(QStringLiteral("AMOUNT"), 1200.0);
-    lines.post();
+    tickAgent1001AndEnterLine(kCard, 1200.0, QStringLiteral("D1"));
     ASSERT_EQ(payment::receivePayment(*f.dm, kPayDate), PayResult::Paid);
     EXPECT_EQ(f.money(A), (Money{1000, 0, "2"}));
     EXPECT_EQ(f.money(B), (Money{300, 300, "2"}));
@@ -242,14 +244,7 @@ TEST_P(PaymentOnServer, SpreadOverTwoPoliciesWithCard)
 // is refused whole, naming the policy, and keeps its lines; nothing is paid twice.
 TEST_P(PaymentOnServer, ThePolicyPaidAtAnotherCounterMeanwhileRefusesTheLaterPaymentWhole)
 {
-    f.dm->RecAllQ3->open(payment::agentOutstanding(QStringLiteral("1001")));
-    payment::loadWorkingList(*f.dm->RecAllT, *f.dm->RecAllQ3);
-    payment::tickAll(*f.dm->RecAllT, true);
-    engine::Dataset &lines = *f.dm->RecAll2T;
-    lines.append();
-    lines.setValue(QStringLiteral("PTYPE"), kCash);
-    lines.setValue(QStringLiteral("AMOUNT"), 1200.0);
-    lines.post();
+    engine::Dataset &lines = tickAgent1001AndEnterLine(kCash, 1200.0);
 
     // The other counter, on its own connection, pays B in part after this list was read.
     engine::Connection other(QStringLiteral("QalMotor"));
